@@ -1,0 +1,52 @@
+# Build constants of grade_report and the function that builds a copy of the program with them.
+
+# Sets <out_var> to the character code of <grade>, or stops the configure step when <grade> is
+# not exactly one byte. <what> names the setting in the message.
+function(grade_report_grade_code grade what out_var)
+    string(LENGTH "${grade}" bytes)
+    if(NOT bytes EQUAL 1)
+        message(FATAL_ERROR
+            "${what} must be exactly one byte, such as D; got \"${grade}\" (${bytes} bytes)")
+    endif()
+    string(HEX "${grade}" hex)
+    math(EXPR code "0x${hex}")
+    set(${out_var} ${code} PARENT_SCOPE)
+endfunction()
+
+# Sets <out_var> to <title> as the inside of a C++ string literal, or stops the configure step
+# when <title> holds anything but printable ASCII: the text is sent to a terminal.
+function(grade_report_title_literal title out_var)
+    string(LENGTH "${title}" length)
+    if(length GREATER 0)
+        math(EXPR last "${length} - 1")
+        foreach(index RANGE ${last})
+            string(SUBSTRING "${title}" ${index} 1 char)
+            string(HEX "${char}" hex)
+            math(EXPR code "0x${hex}")
+            if(code LESS 32 OR code GREATER 126)
+                math(EXPR position "${index} + 1")
+                message(FATAL_ERROR
+                    "CONSOLE_TITLE may hold only printable ASCII (space to ~); character "
+                    "${position} of the value given has code ${code}")
+            endif()
+        endforeach()
+    endif()
+    string(REPLACE "\\" "\\\\" escaped "${title}")
+    string(REPLACE "\"" "\\\"" escaped "${escaped}")
+    set(${out_var} "${escaped}" PARENT_SCOPE)
+endfunction()
+
+# grade_report_add_program(<target> GRADE_CODE <code> TITLE <text>)
+# Builds main.cpp as <target>, with the grade given by its character code.
+function(grade_report_add_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "GRADE_CODE;TITLE" "")
+    grade_report_title_literal("${arg_TITLE}" title_literal)
+    set(grade_code ${arg_GRADE_CODE})
+    set(config_dir "${CMAKE_CURRENT_BINARY_DIR}/config/${target}")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/grade_config.h.in" "${config_dir}/grade_config.h"
+        @ONLY)
+
+    add_executable(${target} "${PROJECT_SOURCE_DIR}/main.cpp")
+    target_include_directories(${target} PRIVATE "${config_dir}" "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} PRIVATE grade_report::console_title grade_report::options)
+endfunction()

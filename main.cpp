@@ -1,0 +1,46 @@
+// grade_report: writes the remark for a grade fixed at build time, then the grade itself.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "console/console_title.h"
+#include "grade_config.h"
+
+int main()
+{
+    SetConsoleTitleA(CONSOLE_TITLE);
+    errno = 0; // a failed title leaves its reason behind; only a write error's reason may show
+
+    const char grade = static_cast<char>(GRADE_CODE);
+
+    switch (grade) {
+    case 'A':
+        std::cout << "Excellent!" << std::endl;
+        break;
+    case 'B':
+    case 'C':
+        std::cout << "Well done" << std::endl;
+        break;
+    case 'D':
+        std::cout << "You passed" << std::endl;
+        break;
+    case 'F':
+        std::cout << "Better try again" << std::endl;
+        break;
+    default:
+        std::cout << "Invalid grade" << std::endl;
+        break;
+    }
+    std::cout << "Your grade is " << grade << std::endl;
+
+    // A stream that failed once stays failed, so one check covers both lines; errno still holds
+    // the reason, as nothing has called the system since the failed write.
+    if (!std::cout) {
+        const int reason = errno;
+        std::fprintf(stderr, "grade_report: write error: %s\n",
+                     reason != 0 ? std::strerror(reason) : "unknown error");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+# Configures the project in a scratch tree with one bad build constant and checks that the
+# configure step fails with the message meant for it.
+#   cmake -D CASE=<name> -D SOURCE_DIR=<dir> -D SCRATCH_DIR=<dir> -D GENERATOR=<gen> -P this file
+string(ASCII 27 escape)
+string(ASCII 195 169 e_acute) # é in UTF-8: two bytes
+if(CASE STREQUAL "grade_empty")
+    set(setting "GRADE=")
+    set(expected "GRADE must be exactly one byte, such as D; got \"\" \\(0 bytes\\)")
+elseif(CASE STREQUAL "grade_two_bytes")
+    set(setting "GRADE=AB")
+    set(expected "GRADE must be exactly one byte, such as D; got \"AB\" \\(2 bytes\\)")
+elseif(CASE STREQUAL "grade_multibyte")
+    set(setting "GRADE=${e_acute}")
+    set(expected "GRADE must be exactly one byte, such as D; got \"${e_acute}\" \\(2 bytes\\)")
+elseif(CASE STREQUAL "title_escape")
+    set(setting "CONSOLE_TITLE=ab${escape}]0;x")
+    set(expected "CONSOLE_TITLE may hold only printable ASCII \\(space to ~\\); character 3 of the value given has code 27")
+elseif(CASE STREQUAL "title_newline")
+    set(setting "CONSOLE_TITLE=a\nb")
+    set(expected "CONSOLE_TITLE may hold only printable ASCII \\(space to ~\\); character 2 of the value given has code 10")
+else()
+    message(FATAL_ERROR "unknown case ${CASE}")
+endif()
+
+file(REMOVE_RECURSE "${SCRATCH_DIR}")
+execute_process(
+    COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${SCRATCH_DIR}" -G "${GENERATOR}"
+        -D BUILD_TESTING=OFF -D "${setting}"
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output)
+# Joined as CMake wraps long messages.
+string(REGEX REPLACE "\n +" " " joined "${output}")
+if(result EQUAL 0)
+    message(FATAL_ERROR "configure accepted ${setting}:\n${output}")
+endif()
+if(NOT joined MATCHES "${expected}")
+    message(FATAL_ERROR "configure failed without the expected message\n"
+        "expected: ${expected}\noutput:\n${output}")
+endif()
+message(STATUS "refused as expected: ${setting}")

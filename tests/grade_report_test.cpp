@@ -1,0 +1,240 @@
+// Black-box tests: each runs a built grade_report as a child process and checks, byte for byte,
+// what it wrote on each stream and how it ended. Every child runs in a session of its own with no
+// controlling terminal, unless a test gives it a pseudo-terminal.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <csignal>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "harness/child_process.h"
+#include "harness/target.h"
+
+namespace
+{
+
+using harness::ChildOptions;
+using harness::ChildResult;
+using harness::Input;
+using harness::Output;
+using harness::target;
+using harness::Terminal;
+
+std::string grade_line(char grade)
+{
+    return std::string("Your grade is ") + grade;
+}
+
+std::string default_output()
+{
+    return target().text({"You passed", grade_line('D')});
+}
+
+std::string title_sequence()
+{
+    return "\033]0;" + target().title + "\a";
+}
+
+std::string temp_path(const std::string &name)
+{
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    return testing::TempDir() + "grade_report_" + test->test_suite_name() + "." + test->name() +
+           "." + std::to_string(getpid()) + "." + name;
+}
+
+void expect_clean_exit(const ChildResult &result)
+{
+    EXPECT_FALSE(result.timed_out) << "the program did not finish";
+    EXPECT_TRUE(result.exited) << "killed by signal " << result.signal;
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The remark table, through copies of the program built with other grades.
+
+struct GradeCase {
+    const char *name;
+    char grade;
+    const char *remark;
+};
+
+// Names the case in test listings (CTest shows it in place of the case's index).
+void PrintTo(const GradeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class GradeTable : public testing::TestWithParam<GradeCase>
+{
+};
+
+TEST_P(GradeTable, WritesRemarkThenGradeLineAndNothingElse)
+{
+    const GradeCase &c = GetParam();
+    ChildOptions options;
+    options.argv = target().command(target().variant(static_cast<unsigned char>(c.grade)));
+    const ChildResult result = harness::run_child(options);
+
+    expect_clean_exit(result);
+    EXPECT_EQ(result.out, target().text({c.remark, grade_line(c.grade)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grades, GradeTable,
+    testing::Values(GradeCase{"A", 'A', "Excellent!"}, GradeCase{"B", 'B', "Well done"},
+                    GradeCase{"C", 'C', "Well done"}, GradeCase{"D", 'D', "You passed"},
+                    GradeCase{"E", 'E', "Invalid grade"}, GradeCase{"F", 'F', "Better try again"},
+                    GradeCase{"lower_d", 'd', "Invalid grade"},
+                    GradeCase{"digit_7", '7', "Invalid grade"},
+                    GradeCase{"apostrophe", '\'', "Invalid grade"},
+                    GradeCase{"double_quote", '"', "Invalid grade"},
+                    GradeCase{"backslash", '\\', "Invalid grade"},
+                    GradeCase{"space", ' ', "Invalid grade"},
+                    GradeCase{"semicolon", ';', "Invalid grade"}));
+
+// ---------------------------------------------------------------------------------------------
+// The default program takes no input of any kind.
+
+struct InvocationCase {
+    const char *name;
+    std::vector<std::string> args;
+    Input input;
+    const char *input_data;
+};
+
+// Names the case in test listings (CTest shows it in place of the case's index).
+void PrintTo(const InvocationCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class Invocation : public testing::TestWithParam<InvocationCase>
+{
+};
+
+TEST_P(Invocation, ChangesNothing)
+{
+    const InvocationCase &c = GetParam();
+    ChildOptions options;
+    options.argv = target().command(target().program, c.args);
+    options.input = c.input;
+    options.input_data = c.input_data;
+    // A program that waited for input would hang on the open pipe: the timeout catches that.
+    options.timeout = std::chrono::seconds(20);
+    const ChildResult result = harness::run_child(options);
+
+    expect_clean_exit(result);
+    EXPECT_EQ(result.out, default_output());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DefaultProgram, Invocation,
+    testing::Values(InvocationCase{"no_arguments", {}, Input::null, ""},
+                    InvocationCase{"arguments", {"A", "--help", "-", ""}, Input::null, ""},
+                    InvocationCase{"input_data", {}, Input::data, "A\nF\n"},
+                    InvocationCase{"input_pipe_left_open", {}, Input::open_pipe, ""}));
+
+TEST(Redirection, FileGetsTheSameTwoLines)
+{
+    ChildOptions options;
+    options.argv = target().command(target().program);
+    options.output = Output::file;
+    options.output_file = temp_path("out.txt");
+    const ChildResult result = harness::run_child(options);
+
+    expect_clean_exit(result);
+    EXPECT_EQ(harness::read_file(options.output_file), default_output());
+    std::remove(options.output_file.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The console title, under a pseudo-terminal that is the controlling terminal.
+
+TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
+{
+    ChildOptions options;
+    options.argv = target().command(target().program);
+    options.terminal = Terminal::pty;
+    options.output = Output::terminal;
+    const ChildResult result = harness::run_child(options);
+
+    expect_clean_exit(result);
+    // The terminal turns each newline into CR LF.
+    EXPECT_EQ(result.terminal, title_sequence() + "You passed\r\n" + grade_line('D') + "\r\n");
+}
+
+TEST(ConsoleTitle, StillSetWhenOutputIsRedirected)
+{
+    ChildOptions options;
+    options.argv = target().command(target().program);
+    options.terminal = Terminal::pty;
+    options.output = Output::file;
+    options.output_file = temp_path("out.txt");
+    const ChildResult result = harness::run_child(options);
+
+    expect_clean_exit(result);
+    EXPECT_EQ(harness::read_file(options.output_file), default_output());
+    EXPECT_EQ(result.terminal, title_sequence());
+    std::remove(options.output_file.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A failed write is reported, never passed off as success.
+
+struct WriteErrorCase {
+    const char *name;
+    Output output;
+    bool ignore_sigpipe;
+    const char *reason;
+};
+
+// Names the case in test listings (CTest shows it in place of the case's index).
+void PrintTo(const WriteErrorCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class WriteError : public testing::TestWithParam<WriteErrorCase>
+{
+};
+
+TEST_P(WriteError, ExitsWithStatusOneAndOneLineOnStandardError)
+{
+    const WriteErrorCase &c = GetParam();
+    ChildOptions options;
+    options.argv = target().command(target().program);
+    options.output = c.output;
+    options.ignore_sigpipe = c.ignore_sigpipe;
+    const ChildResult result = harness::run_child(options);
+
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_TRUE(result.exited) << "killed by signal " << result.signal;
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, target().text({std::string("grade_report: write error: ") + c.reason}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandardOutput, WriteError,
+    testing::Values(WriteErrorCase{"dev_full", Output::dev_full, false, "No space left on device"},
+                    WriteErrorCase{"closed", Output::closed, false, "Bad file descriptor"},
+                    WriteErrorCase{"broken_pipe_sigpipe_ignored", Output::broken_pipe, true,
+                                   "Broken pipe"}));
+
+TEST(WriteErrorSignal, BrokenPipeUnderDefaultDispositionIsSigpipe)
+{
+    ChildOptions options;
+    options.argv = target().command(target().program);
+    options.output = Output::broken_pipe;
+    const ChildResult result = harness::run_child(options);
+
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_FALSE(result.exited);
+    EXPECT_EQ(result.signal, SIGPIPE);
+    EXPECT_EQ(result.err, "");
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#ifndef GRADE_REPORT_TESTS_TARGET_H
+#define GRADE_REPORT_TESTS_TARGET_H
+
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace harness
+{
+
+// The build under test, as the test runner's command line gives it:
+//   --program=PATH     the default program
+//   --variants=DIR     where the copies built with other grades are (grade_report_<code>)
+//   --title=TEXT       the console title they were built with
+//   --launcher=WORD    a word to put before the program (repeatable), such as an emulator
+//   --windows          the programs are Windows builds: CR LF line ends, .exe names
+struct Target {
+    std::string program;
+    std::string variants;
+    std::string title;
+    std::vector<std::string> launcher;
+    bool windows = false;
+
+    std::string variant(int grade_code) const;
+    // The command that runs <program> with <args>, through the launcher.
+    std::vector<std::string> command(const std::string &program,
+                                     const std::vector<std::string> &args = {}) const;
+    // <lines>, each ended as the target's text output ends a line.
+    std::string text(const std::vector<std::string> &lines) const;
+};
+
+const Target &target();
+
+// Takes the options above out of argv; false, with a message, when one is missing or unknown.
+bool configure_target(int argc, char **argv);
+
+} // namespace harness
+
+#endif
