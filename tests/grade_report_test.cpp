@@ -12,6 +12,7 @@
 
 #include "harness/child_process.h"
 #include "harness/target.h"
+#include "harness/terminal_screen.h"
 
 namespace
 {
@@ -163,11 +164,18 @@ TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
-    // The terminal turns each newline into CR LF.
-    EXPECT_EQ(result.terminal, title_sequence() + "You passed\r\n" + grade_line('D') + "\r\n");
+    const harness::Screen screen = harness::render(result.terminal);
+    EXPECT_EQ(screen.titles, std::vector<std::string>{target().title});
+    EXPECT_TRUE(screen.title_before_text) << testing::PrintToString(result.terminal);
+    EXPECT_EQ(screen.lines, (std::vector<std::string>{"You passed", grade_line('D')}));
+    if (!target().windows) {
+        // Nothing else reaches the terminal; it turns each newline into CR LF. (Wine's console
+        // repaints with sequences of its own, so there only the screen's text is compared.)
+        EXPECT_EQ(result.terminal, title_sequence() + "You passed\r\n" + grade_line('D') + "\r\n");
+    }
 }
 
-TEST(ConsoleTitle, StillSetWhenOutputIsRedirected)
+TEST(ConsoleTitle, OutputRedirectedToFileStaysTwoLines)
 {
     ChildOptions options;
     options.argv = target().command(target().program);
@@ -178,18 +186,39 @@ TEST(ConsoleTitle, StillSetWhenOutputIsRedirected)
 
     expect_clean_exit(result);
     EXPECT_EQ(harness::read_file(options.output_file), default_output());
-    EXPECT_EQ(result.terminal, title_sequence());
+    if (!target().windows) {
+        // Our terminal layer still sets the title. Wine attaches no console to a process whose
+        // output is not the terminal, so a Windows build has no title to set there.
+        EXPECT_EQ(result.terminal, title_sequence());
+    }
     std::remove(options.output_file.c_str());
 }
 
 // ---------------------------------------------------------------------------------------------
 // A failed write is reported, never passed off as success.
 
+// One line on standard error naming the program and, where it is given, the C runtime's reason.
+void expect_write_error(const ChildResult &result, const char *reason)
+{
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_TRUE(result.exited) << "killed by signal " << result.signal;
+    EXPECT_EQ(result.exit_code, 1);
+    const std::string prefix = "grade_report: write error: ";
+    if (reason != nullptr) {
+        EXPECT_EQ(result.err, target().text({prefix + reason}));
+    } else {
+        const std::string end = target().text({""});
+        EXPECT_EQ(result.err.rfind(prefix, 0), 0U) << result.err;
+        EXPECT_EQ(result.err.find(end), result.err.size() - end.size()) << result.err;
+    }
+}
+
 struct WriteErrorCase {
     const char *name;
     Output output;
     bool ignore_sigpipe;
     const char *reason;
+    const char *windows_reason; // null: whatever the C runtime makes of the system's error
 };
 
 // Names the case in test listings (CTest shows it in place of the case's index).
@@ -211,30 +240,34 @@ TEST_P(WriteError, ExitsWithStatusOneAndOneLineOnStandardError)
     options.ignore_sigpipe = c.ignore_sigpipe;
     const ChildResult result = harness::run_child(options);
 
-    EXPECT_FALSE(result.timed_out);
-    EXPECT_TRUE(result.exited) << "killed by signal " << result.signal;
-    EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.err, target().text({std::string("grade_report: write error: ") + c.reason}));
+    expect_write_error(result, target().windows ? c.windows_reason : c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StandardOutput, WriteError,
-    testing::Values(WriteErrorCase{"dev_full", Output::dev_full, false, "No space left on device"},
-                    WriteErrorCase{"closed", Output::closed, false, "Bad file descriptor"},
+    testing::Values(WriteErrorCase{"dev_full", Output::dev_full, false, "No space left on device",
+                                   "No space left on device"},
+                    WriteErrorCase{"closed", Output::closed, false, "Bad file descriptor",
+                                   "Bad file descriptor"},
                     WriteErrorCase{"broken_pipe_sigpipe_ignored", Output::broken_pipe, true,
-                                   "Broken pipe"}));
+                                   "Broken pipe", nullptr}));
 
-TEST(WriteErrorSignal, BrokenPipeUnderDefaultDispositionIsSigpipe)
+TEST(BrokenPipe, UnderDefaultSigpipeDispositionFollowsThePlatform)
 {
     ChildOptions options;
     options.argv = target().command(target().program);
     options.output = Output::broken_pipe;
     const ChildResult result = harness::run_child(options);
 
-    EXPECT_FALSE(result.timed_out);
-    EXPECT_FALSE(result.exited);
-    EXPECT_EQ(result.signal, SIGPIPE);
-    EXPECT_EQ(result.err, "");
+    if (target().windows) {
+        // No SIGPIPE on Windows: a broken pipe is a write error like any other.
+        expect_write_error(result, nullptr);
+    } else {
+        EXPECT_FALSE(result.timed_out);
+        EXPECT_FALSE(result.exited);
+        EXPECT_EQ(result.signal, SIGPIPE);
+        EXPECT_EQ(result.err, "");
+    }
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+# Checks what a Windows user relies on in the built file: a 32-bit x86 console program with ASLR
+# and DEP that imports nothing but system DLLs.
+#   cmake -D OBJDUMP=<objdump> -D PROGRAM=<exe> -P this file
+execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE headers ERROR_VARIABLE headers)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "objdump failed on ${PROGRAM}:\n${headers}")
+endif()
+
+set(failures "")
+macro(expect regex what)
+    if(NOT headers MATCHES "${regex}")
+        list(APPEND failures "${what}")
+    endif()
+endmacro()
+expect("file format pei-i386" "PE32 for Intel 80386 (file format pei-i386)")
+expect("\nMagic[\t ]+010b" "PE32 optional header (magic 010b)")
+expect("\nSubsystem[\t ]+00000003" "console subsystem (3)")
+expect("\nDllCharacteristics[^\n]*\n([\t ]+[A-Z_]+\n)*[\t ]+DYNAMIC_BASE\n" "DYNAMIC_BASE")
+expect("\nDllCharacteristics[^\n]*\n([\t ]+[A-Z_]+\n)*[\t ]+NX_COMPAT\n" "NX_COMPAT")
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+if(NOT imports)
+    list(APPEND failures "an import table")
+endif()
+foreach(import IN LISTS imports)
+    string(REPLACE "DLL Name: " "" dll "${import}")
+    string(TOUPPER "${dll}" dll_upper)
+    if(NOT dll_upper MATCHES "^(KERNEL32|MSVCRT)\\.DLL$")
+        list(APPEND failures "no import beyond KERNEL32.dll and msvcrt.dll (imports ${dll})")
+    endif()
+endforeach()
+
+if(failures)
+    string(REPLACE ";" "\n  " failures "${failures}")
+    message(FATAL_ERROR "${PROGRAM} lacks:\n  ${failures}\nobjdump -p says:\n${headers}")
+endif()
+message(STATUS "${PROGRAM}: PE32 i386 console program, DYNAMIC_BASE, NX_COMPAT, imports ${imports}")

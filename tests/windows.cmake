@@ -1,0 +1,93 @@
+# The same suite against the 32-bit Windows build, cross-compiled with mingw-w64 into
+# <build>/windows and run under wine with a prefix of its own.
+
+if(DEFINED ENV{GRADE_REPORT_REQUIRE_WINDOWS_TESTS})
+    set(require_default "$ENV{GRADE_REPORT_REQUIRE_WINDOWS_TESTS}")
+else()
+    set(require_default OFF)
+endif()
+option(GRADE_REPORT_REQUIRE_WINDOWS_TESTS
+    "Stop the configure step, rather than skip the Windows tests, when they cannot run"
+    ${require_default})
+
+set(missing "")
+macro(find_tool variable name)
+    find_program(${variable} ${name})
+    if(NOT ${variable})
+        list(APPEND missing ${name})
+    endif()
+endmacro()
+find_tool(GRADE_REPORT_MINGW_CXX i686-w64-mingw32-g++)
+find_tool(GRADE_REPORT_MINGW_OBJDUMP i686-w64-mingw32-objdump)
+find_tool(GRADE_REPORT_WINE wine)
+find_tool(GRADE_REPORT_WINEBOOT wineboot)
+find_tool(GRADE_REPORT_ENV env)
+list(JOIN missing ", " missing)
+
+if(missing)
+    set(reason "not found: ${missing} (see the README for the packages)")
+    if(GRADE_REPORT_REQUIRE_WINDOWS_TESTS)
+        message(FATAL_ERROR "The Windows tests are required but cannot run: ${reason}")
+    endif()
+    message(STATUS "Windows tests skipped: ${reason}")
+    add_test(NAME windows.skipped COMMAND "${CMAKE_COMMAND}" -E echo "Windows tests skipped: ${reason}")
+    set_tests_properties(windows.skipped PROPERTIES SKIP_REGULAR_EXPRESSION "Windows tests skipped")
+    return()
+endif()
+
+# The build constants reach the Windows build through an initial cache, where bracket quoting
+# keeps every byte (a ; or a " included) as it is.
+set(windows_dir "${CMAKE_BINARY_DIR}/windows")
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/windows-init.cmake"
+    "set(GRADE [=====[${GRADE}]=====] CACHE STRING \"\")\n"
+    "set(CONSOLE_TITLE [=====[${CONSOLE_TITLE}]=====] CACHE STRING \"\")\n")
+include(ExternalProject)
+ExternalProject_Add(windows_build
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+    BINARY_DIR "${windows_dir}"
+    CMAKE_GENERATOR "${CMAKE_GENERATOR}"
+    CMAKE_ARGS
+        -C "${CMAKE_CURRENT_BINARY_DIR}/windows-init.cmake"
+        "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake"
+        "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}"
+        "-DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}"
+        -DBUILD_TESTING=ON
+    BUILD_COMMAND "${CMAKE_COMMAND}" --build "${windows_dir}" --target grade_report_variants
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    USES_TERMINAL_BUILD ON)
+add_dependencies(grade_report_tests windows_build)
+
+set(wine_prefix "${CMAKE_BINARY_DIR}/wineprefix")
+set(wine_env "${GRADE_REPORT_ENV}" "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all"
+    "WINEDLLOVERRIDES=mscoree,mshtml=") # no Mono or Gecko installer prompts
+add_test(NAME windows.wine_prefix COMMAND ${wine_env} "${GRADE_REPORT_WINEBOOT}" --init)
+set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+
+set(launcher_args "")
+foreach(word IN LISTS wine_env)
+    list(APPEND launcher_args "--launcher=${word}")
+endforeach()
+gtest_discover_tests(grade_report_tests
+    TEST_PREFIX "windows."
+    EXTRA_ARGS
+        "--program=${windows_dir}/grade_report.exe"
+        "--variants=${windows_dir}/tests/variants"
+        "--title=${CONSOLE_TITLE}"
+        --windows
+        ${launcher_args}
+        "--launcher=${GRADE_REPORT_WINE}"
+    PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 120)
+
+add_test(NAME windows.pe_file
+    COMMAND "${CMAKE_COMMAND}"
+        -D "OBJDUMP=${GRADE_REPORT_MINGW_OBJDUMP}"
+        -D "PROGRAM=${windows_dir}/grade_report.exe"
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/check_pe_file.cmake")
+
+add_test(NAME windows.zip_package
+    COMMAND "${CMAKE_COMMAND}"
+        -D "CPACK=${CMAKE_CPACK_COMMAND}"
+        -D "BUILD_DIR=${windows_dir}"
+        -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/package"
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/check_zip_package.cmake")
