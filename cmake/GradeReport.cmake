@@ -48,5 +48,5 @@ function(grade_report_add_program target)
 
     add_executable(${target} "${PROJECT_SOURCE_DIR}/main.cpp")
     target_include_directories(${target} PRIVATE "${config_dir}" "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${target} PRIVATE grade_report::console_title grade_report::options)
+    target_link_libraries(${target} PRIVATE grade_report::console_title grade_report::program)
 endfunction()

@@ -1,0 +1,64 @@
+# Compile and link options. grade_report::options goes on every target of the project;
+# grade_report::program only on the programs (grade_report and its grade copies).
+
+option(GRADE_REPORT_STATIC_RUNTIME
+    "Link the C and C++ runtimes into the program (a static PIE on Linux): much faster start-up. Turn off to package for a distribution."
+    ON)
+
+add_library(grade_report_options INTERFACE)
+add_library(grade_report::options ALIAS grade_report_options)
+add_library(grade_report_program INTERFACE)
+add_library(grade_report::program ALIAS grade_report_program)
+target_link_libraries(grade_report_program INTERFACE grade_report_options)
+
+if(MSVC)
+    target_compile_options(grade_report_options INTERFACE /W4 /permissive-)
+    return()
+endif()
+
+target_compile_options(grade_report_options INTERFACE -Wall -Wextra -Wpedantic
+    # No build directory in the output: two builds of one commit in two places are identical.
+    "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+
+if(MINGW)
+    # A Windows user gets one file that needs no DLL beyond the system's: the C++ runtime and
+    # libgcc are linked in. ASLR and DEP are asked for explicitly, whatever the linker's default;
+    # no link time stamp, so that the file is reproducible.
+    target_link_options(grade_report_program INTERFACE
+        -static -Wl,--dynamicbase -Wl,--nxcompat -Wl,--no-insert-timestamp)
+    return()
+endif()
+
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+if(GRADE_REPORT_STATIC_RUNTIME)
+    # Most of a dynamically linked start-up is the loader binding the C++ runtime. A static PIE
+    # skips that and keeps address randomisation; not every toolchain can make one (macOS cannot).
+    include(CheckCXXSourceCompiles)
+    set(CMAKE_REQUIRED_FLAGS -fPIE)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
+    check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1; }"
+        GRADE_REPORT_HAVE_STATIC_PIE)
+    unset(CMAKE_REQUIRED_FLAGS)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    if(NOT GRADE_REPORT_HAVE_STATIC_PIE)
+        message(STATUS "The toolchain cannot link a static PIE: the runtime stays dynamically "
+            "linked (GRADE_REPORT_STATIC_RUNTIME has no effect here)")
+    endif()
+endif()
+
+if(GRADE_REPORT_STATIC_RUNTIME AND GRADE_REPORT_HAVE_STATIC_PIE)
+    target_link_options(grade_report_program INTERFACE -static-pie)
+else()
+    # Executables are linked as PIEs (-pie), objects compiled for them (-fPIE).
+    include(CheckPIESupported)
+    check_pie_supported(LANGUAGES CXX)
+endif()
+
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    target_compile_options(grade_report_options INTERFACE -fstack-protector-strong
+        # _FORTIFY_SOURCE needs optimisation; -U first in case the compiler predefines it.
+        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    target_link_options(grade_report_program INTERFACE
+        -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
+endif()
