@@ -38,8 +38,9 @@ int main()
     // the reason, as nothing has called the system since the failed write.
     if (!std::cout) {
         const int reason = errno;
-        std::fprintf(stderr, "grade_report: write error: %s\n",
-                     reason != 0 ? std::strerror(reason) : "unknown error");
+        // Should standard error fail too, the exit status is all that is left to tell.
+        static_cast<void>(std::fprintf(stderr, "grade_report: write error: %s\n",
+                                       reason != 0 ? std::strerror(reason) : "unknown error"));
         return 1;
     }
     return 0;

@@ -149,7 +149,7 @@ TEST(Redirection, FileGetsTheSameTwoLines)
 
     expect_clean_exit(result);
     EXPECT_EQ(harness::read_file(options.output_file), default_output());
-    std::remove(options.output_file.c_str());
+    EXPECT_EQ(std::remove(options.output_file.c_str()), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,7 +191,7 @@ TEST(ConsoleTitle, OutputRedirectedToFileStaysTwoLines)
         // output is not the terminal, so a Windows build has no title to set there.
         EXPECT_EQ(result.terminal, title_sequence());
     }
-    std::remove(options.output_file.c_str());
+    EXPECT_EQ(std::remove(options.output_file.c_str()), 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "child_process.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -91,11 +93,157 @@ void close_if_open(int &fd)
     } else if (dup2(stdout_fd, 1) < 0) {
         _exit(126);
     }
-    signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    if (signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR) {
+        _exit(126);
+    }
     execvp(argv[0], argv);
     const char message[] = "harness: cannot execute the program\n";
-    (void)!write(2, message, sizeof message - 1);
+    const ssize_t written = write(2, message, sizeof message - 1);
+    static_cast<void>(written); // nothing more can be said
     _exit(127);
+}
+
+// Every descriptor of one run: the ends the child gets, and those the runner keeps. -1 where
+// there is none (or, on the child's side, where the child takes the pseudo-terminal).
+struct Plumbing {
+    int child_in = -1;
+    int child_out = -1;
+    int child_err = -1;
+    int input_writer = -1;
+    int out_reader = -1;
+    int err_reader = -1;
+    int master = -1;
+    std::string slave_path;
+
+    Plumbing() = default;
+    Plumbing(const Plumbing &) = delete;
+    Plumbing &operator=(const Plumbing &) = delete;
+    Plumbing(Plumbing &&) = delete;
+    Plumbing &operator=(Plumbing &&) = delete;
+    ~Plumbing()
+    {
+        close_child_ends();
+        for (int *fd : {&input_writer, &out_reader, &err_reader, &master}) {
+            close_if_open(*fd);
+        }
+    }
+
+    void close_child_ends()
+    {
+        for (int *fd : {&child_in, &child_out, &child_err}) {
+            close_if_open(*fd);
+        }
+    }
+};
+
+void open_terminal(Plumbing &plumbing)
+{
+    plumbing.master = above_stdio(posix_openpt(O_RDWR | O_NOCTTY));
+    if (grantpt(plumbing.master) != 0 || unlockpt(plumbing.master) != 0) {
+        fail_system("grantpt/unlockpt");
+    }
+    plumbing.slave_path = ptsname(plumbing.master);
+}
+
+void plumb_input(const ChildOptions &options, Plumbing &plumbing)
+{
+    if (options.input == Input::null) {
+        if (options.terminal != Terminal::pty) {
+            plumbing.child_in = above_stdio(open("/dev/null", O_RDONLY));
+        }
+        return;
+    }
+    const Pipe in = make_pipe();
+    plumbing.child_in = in.read_end;
+    plumbing.input_writer = in.write_end;
+}
+
+void plumb_output(const ChildOptions &options, Plumbing &plumbing)
+{
+    switch (options.output) {
+    case Output::pipe: {
+        const Pipe out = make_pipe();
+        plumbing.out_reader = out.read_end;
+        plumbing.child_out = out.write_end;
+        break;
+    }
+    case Output::file:
+        plumbing.child_out =
+            above_stdio(open(options.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+        break;
+    case Output::dev_full:
+        plumbing.child_out = above_stdio(open("/dev/full", O_WRONLY));
+        break;
+    case Output::broken_pipe: {
+        Pipe out = make_pipe();
+        close_if_open(out.read_end);
+        plumbing.child_out = out.write_end;
+        break;
+    }
+    case Output::terminal:
+    case Output::closed:
+        break;
+    }
+    const Pipe err = make_pipe();
+    plumbing.err_reader = err.read_end;
+    plumbing.child_err = err.write_end;
+}
+
+// Records how the child ended, if it has; true once it has.
+bool reap(pid_t pid, ChildResult &result)
+{
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) != pid) {
+        return false;
+    }
+    result.exited = WIFEXITED(status);
+    result.exit_code = result.exited ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return true;
+}
+
+struct Source {
+    int *fd;
+    std::string *sink;
+};
+
+// Waits up to 10 ms for output and reads what came; true if anything did.
+bool read_some(const std::vector<Source> &sources)
+{
+    std::vector<pollfd> polled;
+    std::vector<const Source *> open_sources;
+    for (const Source &source : sources) {
+        if (*source.fd >= 0) {
+            polled.push_back({*source.fd, POLLIN, 0});
+            open_sources.push_back(&source);
+        }
+    }
+    const int ready = poll(polled.data(), polled.size(), 10);
+    if (ready < 0 && errno != EINTR) {
+        fail_system("poll");
+    }
+    bool got_data = false;
+    for (std::size_t i = 0; ready > 0 && i < polled.size(); ++i) {
+        if (polled[i].revents == 0) {
+            continue;
+        }
+        std::array<char, 4096> buffer{};
+        const ssize_t got = read(polled[i].fd, buffer.data(), buffer.size());
+        if (got > 0) {
+            open_sources[i]->sink->append(buffer.data(), static_cast<std::size_t>(got));
+            got_data = true;
+        } else if (got == 0 || errno != EINTR) {
+            // End of file, or EIO from a master whose slave has no more openers.
+            close_if_open(*open_sources[i]->fd);
+        }
+    }
+    return got_data;
+}
+
+bool any_open(const std::vector<Source> &sources)
+{
+    return std::any_of(sources.begin(), sources.end(),
+                       [](const Source &source) { return *source.fd >= 0; });
 }
 
 } // namespace
@@ -111,158 +259,59 @@ ChildResult run_child(const ChildOptions &options)
 
     std::vector<std::string> args = options.argv;
     std::vector<char *> argv;
+    argv.reserve(args.size() + 1);
     for (std::string &arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
 
-    int master = -1;
-    std::string slave_path;
+    Plumbing plumbing;
     if (options.terminal == Terminal::pty) {
-        master = above_stdio(posix_openpt(O_RDWR | O_NOCTTY));
-        if (grantpt(master) != 0 || unlockpt(master) != 0) {
-            fail_system("grantpt/unlockpt");
-        }
-        slave_path = ptsname(master);
+        open_terminal(plumbing);
     }
-
-    // Child-side descriptors; -1 where the child takes the terminal.
-    int child_in = -1;
-    int child_out = -1;
-    int input_writer = -1;
-    int out_reader = -1;
-    const bool input_on_terminal =
-        options.terminal == Terminal::pty && options.input == Input::null;
-    if (!input_on_terminal) {
-        if (options.input == Input::null) {
-            child_in = above_stdio(open("/dev/null", O_RDONLY));
-        } else {
-            const Pipe in = make_pipe();
-            child_in = in.read_end;
-            input_writer = in.write_end;
-        }
-    }
-    switch (options.output) {
-    case Output::pipe: {
-        const Pipe out = make_pipe();
-        out_reader = out.read_end;
-        child_out = out.write_end;
-        break;
-    }
-    case Output::file:
-        child_out =
-            above_stdio(open(options.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
-        break;
-    case Output::dev_full:
-        child_out = above_stdio(open("/dev/full", O_WRONLY));
-        break;
-    case Output::broken_pipe: {
-        Pipe out = make_pipe();
-        close_if_open(out.read_end);
-        child_out = out.write_end;
-        break;
-    }
-    case Output::terminal:
-    case Output::closed:
-        break;
-    }
-    const Pipe err = make_pipe();
-    int err_reader = err.read_end;
+    plumb_input(options, plumbing);
+    plumb_output(options, plumbing);
 
     const pid_t pid = fork();
     if (pid < 0) {
         fail_system("fork");
     }
     if (pid == 0) {
-        exec_child(options, argv.data(), slave_path.empty() ? nullptr : slave_path.c_str(),
-                   child_in, child_out, err.write_end);
+        exec_child(options, argv.data(),
+                   plumbing.slave_path.empty() ? nullptr : plumbing.slave_path.c_str(),
+                   plumbing.child_in, plumbing.child_out, plumbing.child_err);
     }
-    close_if_open(child_in);
-    close_if_open(child_out);
-    int err_writer = err.write_end;
-    close_if_open(err_writer);
+    plumbing.close_child_ends();
 
     if (options.input == Input::data) {
+        // A child that exits without reading may leave the pipe broken: that is its business.
         const ssize_t written =
-            write(input_writer, options.input_data.data(), options.input_data.size());
-        (void)written; // a child that exits without reading may leave the pipe broken
-        close_if_open(input_writer);
+            write(plumbing.input_writer, options.input_data.data(), options.input_data.size());
+        static_cast<void>(written);
+        close_if_open(plumbing.input_writer);
     }
 
     ChildResult result;
-    struct Source {
-        int *fd;
-        std::string *sink;
-    };
-    Source sources[] = {
-        {&out_reader, &result.out}, {&err_reader, &result.err}, {&master, &result.terminal}};
-
+    const std::vector<Source> sources = {{&plumbing.out_reader, &result.out},
+                                         {&plumbing.err_reader, &result.err},
+                                         {&plumbing.master, &result.terminal}};
     const auto deadline = std::chrono::steady_clock::now() + options.timeout;
     constexpr auto quiet_after_exit = std::chrono::milliseconds(300);
-    auto last_data = std::chrono::steady_clock::now();
+    auto last_news = std::chrono::steady_clock::now();
     bool reaped = false;
-    while (true) {
-        if (!reaped) {
-            int status = 0;
-            const pid_t done = waitpid(pid, &status, WNOHANG);
-            if (done == pid) {
-                reaped = true;
-                result.exited = WIFEXITED(status);
-                result.exit_code = result.exited ? WEXITSTATUS(status) : -1;
-                result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-                last_data = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() > deadline) {
-                kill(-pid, SIGKILL);
-                kill(pid, SIGKILL);
-                result.timed_out = true;
-                continue;
-            }
+    while (!reaped ||
+           (any_open(sources) && std::chrono::steady_clock::now() - last_news < quiet_after_exit)) {
+        if (!reaped && reap(pid, result)) {
+            reaped = true;
+            last_news = std::chrono::steady_clock::now();
+        } else if (!reaped && std::chrono::steady_clock::now() > deadline) {
+            kill(-pid, SIGKILL); // its session, helpers included
+            kill(pid, SIGKILL);
+            result.timed_out = true;
         }
-
-        std::vector<pollfd> polled;
-        std::vector<Source *> polled_sources;
-        for (Source &source : sources) {
-            if (*source.fd >= 0) {
-                polled.push_back({*source.fd, POLLIN, 0});
-                polled_sources.push_back(&source);
-            }
+        if (read_some(sources)) {
+            last_news = std::chrono::steady_clock::now();
         }
-        if (polled.empty()) {
-            if (reaped) {
-                break;
-            }
-            // Nothing left to read: just wait for the exit.
-            poll(nullptr, 0, 10);
-            continue;
-        }
-        if (reaped && std::chrono::steady_clock::now() - last_data > quiet_after_exit) {
-            break;
-        }
-        const int ready = poll(polled.data(), polled.size(), 10);
-        if (ready < 0 && errno != EINTR) {
-            fail_system("poll");
-        }
-        for (std::size_t i = 0; ready > 0 && i < polled.size(); ++i) {
-            if (polled[i].revents == 0) {
-                continue;
-            }
-            char buffer[4096];
-            const ssize_t got = read(polled[i].fd, buffer, sizeof buffer);
-            if (got > 0) {
-                polled_sources[i]->sink->append(buffer, static_cast<std::size_t>(got));
-                last_data = std::chrono::steady_clock::now();
-            } else if (got == 0 || errno != EINTR) {
-                // End of file, or EIO from a master whose slave has no more openers.
-                close_if_open(*polled_sources[i]->fd);
-            }
-        }
-    }
-    close_if_open(out_reader);
-    close_if_open(err_reader);
-    close_if_open(master);
-    close_if_open(input_writer);
-    if (!reaped) {
-        waitpid(pid, nullptr, 0);
     }
     return result;
 }

@@ -23,8 +23,8 @@ struct Target {
     bool windows = false;
 
     std::string variant(int grade_code) const;
-    // The command that runs <program> with <args>, through the launcher.
-    std::vector<std::string> command(const std::string &program,
+    // The command that runs <path> with <args>, through the launcher.
+    std::vector<std::string> command(const std::string &path,
                                      const std::vector<std::string> &args = {}) const;
     // <lines>, each ended as the target's text output ends a line.
     std::string text(const std::vector<std::string> &lines) const;

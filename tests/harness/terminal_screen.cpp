@@ -1,7 +1,6 @@
 #include "terminal_screen.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace harness
 {
@@ -103,6 +102,51 @@ class Painter
     bool painted_ = false;
 };
 
+// Reads the CSI sequence whose parameters start at <i> (just after ESC [) and applies it;
+// returns the index after its final byte.
+std::size_t apply_csi(const std::string &bytes, std::size_t i, Painter &painter)
+{
+    std::vector<int> params;
+    int number = 0;
+    bool have_number = false;
+    for (; i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7e); ++i) {
+        if (bytes[i] >= '0' && bytes[i] <= '9') {
+            number = number * 10 + (bytes[i] - '0');
+            have_number = true;
+        } else if (bytes[i] == ';') {
+            params.push_back(number);
+            number = 0;
+            have_number = false;
+        }
+    }
+    if (have_number) {
+        params.push_back(number);
+    }
+    if (i < bytes.size()) {
+        painter.csi(params, bytes[i++]);
+    }
+    return i;
+}
+
+// Reads the OSC sequence whose body starts at <i> (just after ESC ]), noting a title; returns
+// the index after its terminator, BEL or ESC backslash.
+std::size_t apply_osc(const std::string &bytes, std::size_t i, const Painter &painter,
+                      Screen &screen)
+{
+    std::size_t end = i;
+    while (end < bytes.size() && bytes[end] != '\a' && bytes[end] != '\033') {
+        ++end;
+    }
+    const std::string command = bytes.substr(i, end - i);
+    if (command.rfind("0;", 0) == 0 || command.rfind("2;", 0) == 0) {
+        if (screen.titles.empty()) {
+            screen.title_before_text = !painter.painted();
+        }
+        screen.titles.push_back(command.substr(2));
+    }
+    return end < bytes.size() && bytes[end] == '\033' ? end + 2 : end + 1;
+}
+
 } // namespace
 
 Screen render(const std::string &bytes)
@@ -118,42 +162,10 @@ Screen render(const std::string &bytes)
             } else {
                 painter.put(c);
             }
-            continue;
-        }
-        if (i < bytes.size() && bytes[i] == '[') {
-            std::vector<int> params;
-            std::string number;
-            ++i;
-            while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7e)) {
-                if (bytes[i] == ';') {
-                    params.push_back(std::atoi(number.c_str()));
-                    number.clear();
-                } else if (bytes[i] >= '0' && bytes[i] <= '9') {
-                    number += bytes[i];
-                }
-                ++i;
-            }
-            if (!number.empty()) {
-                params.push_back(std::atoi(number.c_str()));
-            }
-            if (i < bytes.size()) {
-                painter.csi(params, bytes[i++]);
-            }
+        } else if (i < bytes.size() && bytes[i] == '[') {
+            i = apply_csi(bytes, i + 1, painter);
         } else if (i < bytes.size() && bytes[i] == ']') {
-            const std::size_t body = i + 1;
-            std::size_t end = body;
-            while (end < bytes.size() && bytes[end] != '\a' && bytes[end] != '\033') {
-                ++end;
-            }
-            const std::string command = bytes.substr(body, end - body);
-            if (command.rfind("0;", 0) == 0 || command.rfind("2;", 0) == 0) {
-                if (screen.titles.empty()) {
-                    screen.title_before_text = !painter.painted();
-                }
-                screen.titles.push_back(command.substr(2));
-            }
-            // Skip the terminator: BEL, or ESC backslash.
-            i = end < bytes.size() && bytes[end] == '\033' ? end + 2 : end + 1;
+            i = apply_osc(bytes, i + 1, painter, screen);
         } else {
             ++i; // a two-byte escape: nothing that paints
         }
