@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GradeCase{"double_quote", '"', "Invalid grade"},
                     GradeCase{"backslash", '\\', "Invalid grade"},
                     GradeCase{"space", ' ', "Invalid grade"},
-                    GradeCase{"semicolon", ';', "Invalid grade"}));
+                    GradeCase{"semicolon", ';', "Invalid grade"},
+                    // A byte above 127: a negative char where char is signed.
+                    GradeCase{"byte_233", '\xE9', "Invalid grade"}));
 
 // ---------------------------------------------------------------------------------------------
 // The default program takes no input of any kind.
