@@ -1,18 +1,8 @@
 # Checks what a Windows user relies on in the built file: a 32-bit x86 console program with ASLR
 # and DEP that imports nothing but system DLLs.
 #   cmake -D OBJDUMP=<objdump> -D PROGRAM=<exe> -P this file
-execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}"
-    RESULT_VARIABLE result OUTPUT_VARIABLE headers ERROR_VARIABLE headers)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "objdump failed on ${PROGRAM}:\n${headers}")
-endif()
-
-set(failures "")
-macro(expect regex what)
-    if(NOT headers MATCHES "${regex}")
-        list(APPEND failures "${what}")
-    endif()
-endmacro()
+include("${CMAKE_CURRENT_LIST_DIR}/file_headers.cmake")
+read_headers("${OBJDUMP}" -p "${PROGRAM}")
 expect("file format pei-i386" "PE32 for Intel 80386 (file format pei-i386)")
 expect("\nMagic[\t ]+010b" "PE32 optional header (magic 010b)")
 expect("\nSubsystem[\t ]+00000003" "console subsystem (3)")
@@ -31,8 +21,4 @@ foreach(import IN LISTS imports)
     endif()
 endforeach()
 
-if(failures)
-    string(REPLACE ";" "\n  " failures "${failures}")
-    message(FATAL_ERROR "${PROGRAM} lacks:\n  ${failures}\nobjdump -p says:\n${headers}")
-endif()
-message(STATUS "${PROGRAM}: PE32 i386 console program, DYNAMIC_BASE, NX_COMPAT, imports ${imports}")
+report("${PROGRAM}" "PE32 i386 console program, DYNAMIC_BASE, NX_COMPAT, imports ${imports}")
