@@ -13,9 +13,10 @@ max_memory_ratio=${MAX_MEMORY_RATIO:-3}
 work=build/bench
 mkdir -p "$work"
 
-cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
-program=build/release/grade_report
+# A tree of its own, configured afresh: the default grade and title, whatever build/release holds.
+cmake --preset release -B "$work/release" --fresh >/dev/null
+cmake --build "$work/release" >/dev/null
+program=$work/release/grade_report
 floor=$work/floor
 ${CC:-cc} -O2 -static -o "$floor" bench/floor.c
 
