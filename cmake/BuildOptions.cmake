@@ -11,8 +11,15 @@ add_library(grade_report_program INTERFACE)
 add_library(grade_report::program ALIAS grade_report_program)
 target_link_libraries(grade_report_program INTERFACE grade_report_options)
 
+if(WIN32)
+    # Windows XP (NT 5.1) and later: the headers declare nothing newer.
+    target_compile_definitions(grade_report_options INTERFACE _WIN32_WINNT=0x0501 WINVER=0x0501)
+endif()
+
 if(MSVC)
     target_compile_options(grade_report_options INTERFACE /W4 /permissive-)
+    # The resource script brings the program's own manifest.
+    target_link_options(grade_report_program INTERFACE /MANIFEST:NO)
     return()
 endif()
 
@@ -23,9 +30,14 @@ target_compile_options(grade_report_options INTERFACE -Wall -Wextra -Wpedantic
 if(MINGW)
     # A Windows user gets one file that needs no DLL beyond the system's: the C++ runtime and
     # libgcc are linked in. ASLR and DEP are asked for explicitly, whatever the linker's default;
-    # no link time stamp, so that the file is reproducible.
+    # the headers name Windows XP (5.1) as the oldest system that may load it; no link time stamp,
+    # so that the file is reproducible. An optimised build is stripped as it is linked: what is
+    # tested is what ships, and `strip` afterwards would stamp the time.
     target_link_options(grade_report_program INTERFACE
-        -static -Wl,--dynamicbase -Wl,--nxcompat -Wl,--no-insert-timestamp)
+        -static -Wl,--dynamicbase -Wl,--nxcompat -Wl,--no-insert-timestamp
+        -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1
+        -Wl,--major-os-version,5 -Wl,--minor-os-version,1
+        "$<$<CONFIG:Release,MinSizeRel>:-s>")
     return()
 endif()
 

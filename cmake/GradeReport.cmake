@@ -13,10 +13,18 @@ function(grade_report_grade_code grade what out_var)
     set(${out_var} ${code} PARENT_SCOPE)
 endfunction()
 
+# The longest title every console shows whole: wine's keeps 4,092 bytes and shows an empty title
+# for anything longer; Windows's own console takes up to 64 KB, terminals more.
+set(GRADE_REPORT_MAX_TITLE_BYTES 4092)
+
 # Sets <out_var> to <title> as the inside of a C++ string literal, or stops the configure step
-# when <title> holds anything but printable ASCII: the text is sent to a terminal.
+# when <title> is too long or holds anything but printable ASCII: the text is sent to a terminal.
 function(grade_report_title_literal title out_var)
     string(LENGTH "${title}" length)
+    if(length GREATER GRADE_REPORT_MAX_TITLE_BYTES)
+        message(FATAL_ERROR "CONSOLE_TITLE may be at most ${GRADE_REPORT_MAX_TITLE_BYTES} bytes "
+            "long, the most that every console shows whole; the value given has ${length}")
+    endif()
     if(length GREATER 0)
         math(EXPR last "${length} - 1")
         foreach(index RANGE ${last})
@@ -36,6 +44,29 @@ function(grade_report_title_literal title out_var)
     set(${out_var} "${escaped}" PARENT_SCOPE)
 endfunction()
 
+# Sets <out_var> to the resource script of the Windows program: its version resource and its
+# manifest, with the version, description and copyright line of this project.
+function(grade_report_windows_resources out_var)
+    # The copyright line is the licence's own, word for word.
+    file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" copyright REGEX "^Copyright " LIMIT_COUNT 1)
+    if(NOT copyright)
+        message(FATAL_ERROR "LICENSE has no line that starts with \"Copyright \"")
+    endif()
+    # In a resource script's strings a backslash escapes and a quote is written twice.
+    foreach(name IN ITEMS copyright PROJECT_DESCRIPTION)
+        string(REPLACE "\\" "\\\\" escaped "${${name}}")
+        string(REPLACE "\"" "\"\"" rc_${name} "${escaped}")
+    endforeach()
+    set(rc_manifest "${PROJECT_SOURCE_DIR}/windows/grade_report.manifest")
+    set(script "${PROJECT_BINARY_DIR}/windows/grade_report.rc")
+    configure_file("${PROJECT_SOURCE_DIR}/windows/grade_report.rc.in" "${script}" @ONLY)
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        "${PROJECT_SOURCE_DIR}/LICENSE")
+    set_property(SOURCE "${script}" DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+        PROPERTY OBJECT_DEPENDS "${rc_manifest}")
+    set(${out_var} "${script}" PARENT_SCOPE)
+endfunction()
+
 # grade_report_add_program(<target> GRADE_CODE <code> TITLE <text>)
 # Builds main.cpp as <target>, with the grade given by its character code.
 function(grade_report_add_program target)
@@ -47,6 +78,10 @@ function(grade_report_add_program target)
         @ONLY)
 
     add_executable(${target} "${PROJECT_SOURCE_DIR}/main.cpp")
+    if(WIN32)
+        grade_report_windows_resources(resource_script)
+        target_sources(${target} PRIVATE "${resource_script}")
+    endif()
     target_include_directories(${target} PRIVATE "${config_dir}" "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PRIVATE grade_report::console_title grade_report::program)
 endfunction()

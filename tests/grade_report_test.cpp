@@ -177,6 +177,23 @@ TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
     }
 }
 
+// The configure step takes titles of up to 4,092 bytes: every console must show all of them.
+TEST(ConsoleTitle, LongestTitleArrivesWhole)
+{
+    ChildOptions options;
+    options.argv = target().command(target().longest_title_variant());
+    options.terminal = Terminal::pty;
+    options.output = Output::terminal;
+    const ChildResult result = harness::run_child(options);
+
+    expect_clean_exit(result);
+    std::string longest_title;
+    for (int i = 0; i < 4092; ++i) {
+        longest_title += static_cast<char>('0' + i % 10);
+    }
+    EXPECT_EQ(harness::render(result.terminal).titles, std::vector<std::string>{longest_title});
+}
+
 TEST(ConsoleTitle, OutputRedirectedToFileStaysTwoLines)
 {
     ChildOptions options;

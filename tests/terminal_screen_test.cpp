@@ -5,26 +5,20 @@
 namespace
 {
 
-// The screen model must read text the way a terminal shows it, or the console tests would judge
-// a Windows build by the wrong text. The sample is how wine's console paints "a b" and a new line.
-TEST(TerminalScreen, ReadsTextPaintedWithCursorMovesAndErasures)
+// The console tests judge a Windows build by this adapter's reading of wine's painting: the text,
+// the title, and whether the title came first. The samples are how wine's console paints.
+TEST(TerminalScreen, ReadsTextAndTitleInTheOrderTheyCame)
 {
-    const std::string painted = "\033]0;T\a\033[?25la\033[?25h\033[?25l\033[K\033[1C\033[?25h"
-                                "\033[?25lb\033[?25h\r\r\nxyz\033[2D\033[K!\r\n";
-    const harness::Screen screen = harness::render(painted);
+    const harness::Screen first = harness::render("\033]0;T\a\033[?25la\033[?25h\033[K\033[1C"
+                                                  "b\r\r\nxyz\033[2D\033[K!\r\n");
+    EXPECT_EQ(first.titles, std::vector<std::string>{"T"});
+    EXPECT_TRUE(first.title_before_text);
+    EXPECT_EQ(first.lines, (std::vector<std::string>{"a b", "x!"}));
 
-    EXPECT_EQ(screen.titles, std::vector<std::string>{"T"});
-    EXPECT_TRUE(screen.title_before_text);
-    EXPECT_EQ(screen.lines, (std::vector<std::string>{"a b", "x!"}));
-}
-
-TEST(TerminalScreen, NoticesTitleAfterText)
-{
-    const harness::Screen screen = harness::render("text\033]2;late\033\\");
-
-    EXPECT_EQ(screen.titles, std::vector<std::string>{"late"});
-    EXPECT_FALSE(screen.title_before_text);
-    EXPECT_EQ(screen.lines, std::vector<std::string>{"text"});
+    const harness::Screen late = harness::render("text\r\n\033]2;late\033\\");
+    EXPECT_EQ(late.titles, std::vector<std::string>{"late"});
+    EXPECT_FALSE(late.title_before_text);
+    EXPECT_EQ(late.lines, std::vector<std::string>{"text"});
 }
 
 } // namespace

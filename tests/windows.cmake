@@ -17,11 +17,20 @@ macro(find_tool variable name)
         list(APPEND missing ${name})
     endif()
 endmacro()
-find_tool(GRADE_REPORT_MINGW_CXX i686-w64-mingw32-g++)
-find_tool(GRADE_REPORT_MINGW_OBJDUMP i686-w64-mingw32-objdump)
+find_tool(GRADE_REPORT_MINGW_CXX i686-w64-mingw32-g++-win32)
 find_tool(GRADE_REPORT_WINE wine)
 find_tool(GRADE_REPORT_WINEBOOT wineboot)
 find_tool(GRADE_REPORT_ENV env)
+# The file checks read the .exe with Debian's python3-pefile, which only Debian's python3 imports.
+find_program(GRADE_REPORT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(GRADE_REPORT_PYTHON python3)
+if(GRADE_REPORT_PYTHON)
+    execute_process(COMMAND "${GRADE_REPORT_PYTHON}" -c "import pefile"
+        RESULT_VARIABLE pefile_missing OUTPUT_QUIET ERROR_QUIET)
+endif()
+if(NOT GRADE_REPORT_PYTHON OR pefile_missing)
+    list(APPEND missing "python3 with pefile")
+endif()
 list(JOIN missing ", " missing)
 
 if(missing)
@@ -49,7 +58,8 @@ ExternalProject_Add(windows_build
     CMAKE_ARGS
         -C "${CMAKE_CURRENT_BINARY_DIR}/windows-init.cmake"
         "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake"
-        "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}"
+        # What a Windows user gets, whatever this build's type.
+        -DCMAKE_BUILD_TYPE=Release
         "-DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}"
         -DBUILD_TESTING=ON
     BUILD_COMMAND "${CMAKE_COMMAND}" --build "${windows_dir}" --target grade_report_variants
@@ -59,8 +69,10 @@ ExternalProject_Add(windows_build
 add_dependencies(grade_report_tests windows_build)
 
 set(wine_prefix "${CMAKE_BINARY_DIR}/wineprefix")
+# No Mono or Gecko installer prompts, and no menu entries or file associations: without
+# winemenubuilder, wine writes nothing outside the prefix.
 set(wine_env "${GRADE_REPORT_ENV}" "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all"
-    "WINEDLLOVERRIDES=mscoree,mshtml=") # no Mono or Gecko installer prompts
+    "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
 add_test(NAME windows.wine_prefix COMMAND ${wine_env} "${GRADE_REPORT_WINEBOOT}" --init)
 set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 
@@ -79,15 +91,19 @@ gtest_discover_tests(grade_report_tests
         "--launcher=${GRADE_REPORT_WINE}"
     PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 120)
 
+set(file_check_args
+    "--exports=${CMAKE_CURRENT_SOURCE_DIR}/windows-xp-exports"
+    "--license=${PROJECT_SOURCE_DIR}/LICENSE"
+    "--version=${PROJECT_VERSION}"
+    "--description=${PROJECT_DESCRIPTION}")
 add_test(NAME windows.pe_file
-    COMMAND "${CMAKE_COMMAND}"
-        -D "OBJDUMP=${GRADE_REPORT_MINGW_OBJDUMP}"
-        -D "PROGRAM=${windows_dir}/grade_report.exe"
-        -P "${CMAKE_CURRENT_SOURCE_DIR}/check_pe_file.cmake")
+    COMMAND "${GRADE_REPORT_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/check_pe_file.py"
+        ${file_check_args} "${windows_dir}/grade_report.exe")
 
 add_test(NAME windows.zip_package
-    COMMAND "${CMAKE_COMMAND}"
-        -D "CPACK=${CMAKE_CPACK_COMMAND}"
-        -D "BUILD_DIR=${windows_dir}"
-        -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/package"
-        -P "${CMAKE_CURRENT_SOURCE_DIR}/check_zip_package.cmake")
+    COMMAND "${GRADE_REPORT_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/check_zip_package.py"
+        ${file_check_args}
+        "--cpack=${CMAKE_CPACK_COMMAND}"
+        "--build-dir=${windows_dir}"
+        "--scratch=${CMAKE_CURRENT_BINARY_DIR}/package"
+        "--readme=${PROJECT_SOURCE_DIR}/README.md")

@@ -26,6 +26,11 @@ std::string Target::variant(int grade_code) const
     return variants + "/grade_report_" + std::to_string(grade_code) + (windows ? ".exe" : "");
 }
 
+std::string Target::longest_title_variant() const
+{
+    return variants + "/grade_report_longest_title" + (windows ? ".exe" : "");
+}
+
 std::vector<std::string> Target::command(const std::string &path,
                                          const std::vector<std::string> &args) const
 {

@@ -11,7 +11,8 @@ namespace harness
 
 // The build under test, as the test runner's command line gives it:
 //   --program=PATH     the default program
-//   --variants=DIR     where the copies built with other grades are (grade_report_<code>)
+//   --variants=DIR     where the copies built with other grades are (grade_report_<code>), and
+//                      the one built with the longest title (grade_report_longest_title)
 //   --title=TEXT       the console title they were built with
 //   --launcher=WORD    a word to put before the program (repeatable), such as an emulator
 //   --windows          the programs are Windows builds: CR LF line ends, .exe names
@@ -23,6 +24,7 @@ struct Target {
     bool windows = false;
 
     std::string variant(int grade_code) const;
+    std::string longest_title_variant() const;
     // The command that runs <path> with <args>, through the launcher.
     std::vector<std::string> command(const std::string &path,
                                      const std::vector<std::string> &args = {}) const;

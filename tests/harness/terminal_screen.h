@@ -7,12 +7,12 @@
 namespace harness
 {
 
-// What a terminal shows after receiving some bytes: enough of a VT100 to read text that a
-// console host paints with cursor moves and erasures instead of writing it out plainly.
+// What a terminal shows after receiving some bytes, read through libvterm: a console host (wine's)
+// paints text with cursor moves and erasures instead of writing it out plainly.
 struct Screen {
     std::vector<std::string> lines;  // trailing blanks and empty last lines dropped
-    std::vector<std::string> titles; // every title set with ESC ] 0|2 ; text (BEL | ESC \)
-    bool title_before_text = false;  // the first title came before the first visible character
+    std::vector<std::string> titles; // every window title set, in order
+    bool title_before_text = false;  // the first title came while the screen was still blank
 };
 
 Screen render(const std::string &bytes);

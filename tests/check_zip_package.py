@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Makes the Windows zip with cpack and checks what a user downloads.
+
+One folder named as the zip, holding the program as it was built (stripped, small, and passing
+every check of check_pe_file.py), README.md and LICENSE with CR LF line ends; beside the zip, a
+.sha256 file that sha256sum -c accepts.
+
+    check_zip_package.py --cpack CPACK --build-dir DIR --scratch DIR --readme README.md
+        --exports DIR --license LICENSE --version 1.0.0 --description TEXT
+"""
+import argparse
+import hashlib
+import shutil
+import subprocess
+import sys
+import zipfile
+from pathlib import Path
+
+import check_pe_file
+
+MAX_PROGRAM_BYTES = 1_100_000
+
+
+def make_package(cpack, build_dir, scratch):
+    shutil.rmtree(scratch, ignore_errors=True)
+    subprocess.run(
+        [cpack, "--config", str(Path(build_dir) / "CPackConfig.cmake"), "-B", str(scratch)],
+        check=True,
+        stdout=subprocess.DEVNULL,
+    )
+    zips = sorted(Path(scratch).glob("*.zip"))
+    if len(zips) != 1:
+        raise SystemExit(f"expected one zip in {scratch}, found {[z.name for z in zips]}")
+    return zips[0]
+
+
+def check_checksum(package):
+    checksum_file = package.with_name(package.name + ".sha256")
+    if not checksum_file.exists():
+        return [f"{checksum_file.name} beside the zip"]
+    expected = f"{hashlib.sha256(package.read_bytes()).hexdigest()}  {package.name}\n"
+    found = checksum_file.read_text(encoding="ascii")
+    if found != expected:
+        return [f"{checksum_file.name} holding {expected!r} (holds {found!r})"]
+    return []
+
+
+def check_contents(package, build_dir, readme, license_file):
+    folder = package.stem
+    with zipfile.ZipFile(package) as archive:
+        names = sorted(archive.namelist())
+        expected = sorted(f"{folder}/{name}" for name in ("grade_report.exe", "README.md", "LICENSE"))
+        if names != expected:
+            return [f"exactly {expected} (holds {names})"], None
+        program = archive.read(f"{folder}/grade_report.exe")
+        failures = []
+        for name, source in (("README.md", readme), ("LICENSE", license_file)):
+            text = Path(source).read_bytes().replace(b"\n", b"\r\n")
+            if archive.read(f"{folder}/{name}") != text:
+                failures.append(f"{name} as in the repository, with CR LF line ends")
+    if program != (Path(build_dir) / "grade_report.exe").read_bytes():
+        failures.append("grade_report.exe as built and tested")
+    if len(program) > MAX_PROGRAM_BYTES:
+        failures.append(f"grade_report.exe of at most {MAX_PROGRAM_BYTES} bytes (is {len(program)})")
+    return failures, program
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    check_pe_file.add_arguments(parser)
+    parser.add_argument("--cpack", required=True)
+    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--scratch", required=True)
+    parser.add_argument("--readme", required=True)
+    args = parser.parse_args()
+
+    package = make_package(args.cpack, args.build_dir, args.scratch)
+    failures, program = check_contents(package, args.build_dir, args.readme, args.license)
+    failures += check_checksum(package)
+    if program is not None:
+        extracted = Path(args.scratch) / "grade_report.exe"
+        extracted.write_bytes(program)
+        failures += check_pe_file.check(
+            extracted, args.exports, args.license, args.version, args.description
+        )
+    if failures:
+        print(f"{package} lacks:", *failures, sep="\n  ", file=sys.stderr)
+        return 1
+    print(f"{package}: {folder_listing(package)}, grade_report.exe {len(program)} bytes")
+    return 0
+
+
+def folder_listing(package):
+    with zipfile.ZipFile(package) as archive:
+        return ", ".join(sorted(archive.namelist()))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
