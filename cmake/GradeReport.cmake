@@ -1,7 +1,8 @@
 # Build constants of grade_report and the function that builds a copy of the program with them.
 
 # Sets <out_var> to the character code of <grade>, or stops the configure step when <grade> is
-# not exactly one byte. <what> names the setting in the message.
+# not exactly one byte, or is a byte that CMake's cache cannot keep. <what> names the setting in
+# the message.
 function(grade_report_grade_code grade what out_var)
     string(LENGTH "${grade}" bytes)
     if(NOT bytes EQUAL 1)
@@ -10,6 +11,11 @@ function(grade_report_grade_code grade what out_var)
     endif()
     string(HEX "${grade}" hex)
     math(EXPR code "0x${hex}")
+    # The cache is a file of lines: the value would be lost at the next configure.
+    if(code EQUAL 10 OR code EQUAL 13)
+        message(FATAL_ERROR "${what} may not be a line feed or a carriage return (code ${code}): "
+            "CMake's cache cannot keep it")
+    endif()
     set(${out_var} ${code} PARENT_SCOPE)
 endfunction()
 

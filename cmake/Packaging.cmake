@@ -1,11 +1,17 @@
-# What `cmake --install` puts where, and the packages cpack makes of it.
+# What `cmake --install` puts where, and the packages cpack makes of it: a zip on Windows, a
+# tarball elsewhere, a Debian package with GRADE_REPORT_DEBIAN_PACKAGE (the deb preset).
 
 include(GNUInstallDirs)
+option(GRADE_REPORT_DEBIAN_PACKAGE
+    "Install as a Debian package does (compressed manual, Debian copyright and changelog) and have cpack make a .deb"
+    OFF)
+
+configure_file("${PROJECT_SOURCE_DIR}/man/grade_report.1.in" "${PROJECT_BINARY_DIR}/man/grade_report.1"
+    @ONLY)
+
 if(WIN32)
     # What a Windows user unzips: one folder with the program, its README and its licence. Their
     # lines end in CR LF, which the Notepad of every Windows shows as lines.
-    set(program_destination .)
-    set(doc_destination .)
     set(docs "")
     foreach(doc IN ITEMS README.md LICENSE)
         file(READ "${PROJECT_SOURCE_DIR}/${doc}" text)
@@ -15,15 +21,18 @@ if(WIN32)
         set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
             "${PROJECT_SOURCE_DIR}/${doc}")
     endforeach()
+    install(TARGETS grade_report RUNTIME DESTINATION .)
+    install(FILES ${docs} DESTINATION .)
     set(CPACK_GENERATOR ZIP)
+elseif(GRADE_REPORT_DEBIAN_PACKAGE)
+    include(cmake/DebianPackage.cmake)
 else()
-    set(program_destination ${CMAKE_INSTALL_BINDIR})
-    set(doc_destination ${CMAKE_INSTALL_DOCDIR})
-    set(docs README.md LICENSE)
+    install(TARGETS grade_report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES "${PROJECT_BINARY_DIR}/man/grade_report.1"
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
     set(CPACK_GENERATOR TGZ)
 endif()
-install(TARGETS grade_report RUNTIME DESTINATION ${program_destination})
-install(FILES ${docs} DESTINATION ${doc_destination})
 
 set(CPACK_PACKAGE_VENDOR "the grade_report developers")
 set(CPACK_PACKAGE_CHECKSUM SHA256)

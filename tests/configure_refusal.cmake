@@ -12,6 +12,16 @@ elseif(CASE STREQUAL "grade_two_bytes")
 elseif(CASE STREQUAL "grade_multibyte")
     set(setting "GRADE=${e_acute}")
     set(expected "GRADE must be exactly one byte, such as D; got \"${e_acute}\" \\(2 bytes\\)")
+elseif(CASE STREQUAL "grade_line_feed")
+    set(setting "GRADE=\n")
+    set(expected "GRADE may not be a line feed or a carriage return \\(code 10\\): CMake's cache cannot keep it")
+elseif(CASE STREQUAL "grade_carriage_return")
+    set(setting "GRADE=\r")
+    set(expected "GRADE may not be a line feed or a carriage return \\(code 13\\): CMake's cache cannot keep it")
+elseif(CASE STREQUAL "grade_trailing_blank_initial_cache")
+    # -D would drop the blank; an initial cache keeps the value as written.
+    set(initial_cache "set(GRADE \"A \" CACHE STRING \"\" FORCE)\n")
+    set(expected "GRADE must be exactly one byte, such as D; got \"A \" \\(2 bytes\\)")
 elseif(CASE STREQUAL "title_escape")
     set(setting "CONSOLE_TITLE=ab${escape}]0;x")
     set(expected "CONSOLE_TITLE may hold only printable ASCII \\(space to ~\\); character 3 of the value given has code 27")
@@ -27,16 +37,22 @@ else()
 endif()
 
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
+set(initial_cache_args "")
+if(DEFINED initial_cache)
+    file(WRITE "${SCRATCH_DIR}.init.cmake" "${initial_cache}")
+    set(initial_cache_args -C "${SCRATCH_DIR}.init.cmake")
+    set(setting "BUILD_TESTING=OFF")
+endif()
 execute_process(
     COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${SCRATCH_DIR}" -G "${GENERATOR}"
-        -D BUILD_TESTING=OFF -D "${setting}"
+        ${initial_cache_args} -D BUILD_TESTING=OFF -D "${setting}"
     RESULT_VARIABLE result
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output)
 # Joined as CMake wraps long messages.
 string(REGEX REPLACE "\n +" " " joined "${output}")
 if(result EQUAL 0)
-    message(FATAL_ERROR "configure accepted ${setting}:\n${output}")
+    message(FATAL_ERROR "configure accepted case ${CASE}:\n${output}")
 endif()
 if(NOT joined MATCHES "${expected}")
     message(FATAL_ERROR "configure failed without the expected message\n"
