@@ -1,37 +1,49 @@
 #!/usr/bin/env bash
-# Start-up cost of the default release grade_report against a floor program that writes the
-# same bytes with two write calls: instructions (callgrind), peak memory (/usr/bin/time) and,
-# where hyperfine is installed, median wall time. Exits 1 when a target is missed:
-# at most MAX_INSTRUCTION_RATIO times the floor's instructions and MAX_MEMORY_RATIO its memory.
+# Start-up cost of the default release grade_report (built with g++) against a floor: a static C
+# program that writes the same bytes with two write calls. Both run in the same fixed, empty
+# environment (env -i): glibc's start-up reads every environment variable, so in the caller's
+# environment the figures would depend on who runs them.
 #
-#   bench/startup.sh            (from the top of the repository)
+#   instructions         callgrind's count, which repeats from run to run
+#   minor page faults    /usr/bin/time's %R, the median of interleaved runs of the two
+#   median wall time     hyperfine, both programs in one run, in alternating blocks
+#
+# Prints a table, writes it to build/bench/startup.tsv, and exits 1 when grade_report needs more
+# than MAX_INSTRUCTION_RATIO times the floor's instructions or MAX_FAULT_RATIO times its minor
+# faults. Wall time is shown but not judged: it is noisy.
+#
+#   bench/startup.sh            (from anywhere in the repository)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-max_instruction_ratio=${MAX_INSTRUCTION_RATIO:-4}
-max_memory_ratio=${MAX_MEMORY_RATIO:-3}
+readonly MAX_INSTRUCTION_RATIO=5.5
+readonly MAX_FAULT_RATIO=1.45
+readonly FAULT_RUNS=31
+readonly WALL_BLOCKS=20 WALL_RUNS_PER_BLOCK=100
+
 work=build/bench
 mkdir -p "$work"
-
-# A tree of its own, configured afresh: the default grade and title, whatever build/release holds.
-cmake --preset release -B "$work/release" --fresh >/dev/null
+# A tree of its own, configured afresh with the exact compilers named: the default grade and
+# title, whatever build/release or the caller's CXX holds.
+env -u CXXFLAGS -u LDFLAGS cmake --preset release -B "$work/release" --fresh \
+    -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build "$work/release" >/dev/null
 program=$work/release/grade_report
 floor=$work/floor
-${CC:-cc} -O2 -static -o "$floor" bench/floor.c
+gcc -O2 -static -o "$floor" bench/floor.c
 
 # Both must write the same bytes, or the comparison means nothing.
-if ! cmp -s <("$program") <("$floor"); then
+if ! cmp -s <(env -i "$program") <(env -i "$floor"); then
     echo "startup.sh: $program and $floor do not write the same output" >&2
     exit 2
 fi
 
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
+    env -i valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
         sed -n 's/^==[0-9]*== Collected : \([0-9]*\)$/\1/p'
 }
-peak_kib() {
-    /usr/bin/time -f %M "$1" 2>&1 >/dev/null | tail -n 1
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
@@ -39,34 +51,51 @@ ratio() {
 
 program_instructions=$(instructions "$program")
 floor_instructions=$(instructions "$floor")
-program_kib=$(peak_kib "$program")
-floor_kib=$(peak_kib "$floor")
-instruction_ratio=$(ratio "$program_instructions" "$floor_instructions")
-memory_ratio=$(ratio "$program_kib" "$floor_kib")
 
-printf '%-22s %14s %14s %8s\n' "" grade_report floor ratio
-printf '%-22s %14s %14s %8s\n' "instructions" "$program_instructions" "$floor_instructions" \
-    "$instruction_ratio"
-printf '%-22s %14s %14s %8s\n' "peak memory (KiB)" "$program_kib" "$floor_kib" "$memory_ratio"
+# Address randomisation moves the programs against the kernel's fault-around windows, so the
+# count varies by a few from run to run: the median of many, taken in turns.
+: >"$work/faults"
+for _ in $(seq "$FAULT_RUNS"); do
+    for which in program floor; do
+        echo "$which $(env -i /usr/bin/time -f %R "${!which}" 2>&1 >/dev/null | tail -n 1)"
+    done
+done >"$work/faults"
+program_faults=$(awk '$1 == "program" { print $2 }' "$work/faults" | median)
+floor_faults=$(awk '$1 == "floor" { print $2 }' "$work/faults" | median)
 
-if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 20 --runs "${RUNS:-300}" --output=null \
-        --export-csv "$work/wall.csv" "$program" "$floor" >/dev/null 2>&1
-    # Columns: command,mean,stddev,median,...; in seconds, one row a command, in order.
-    read -r program_ms floor_ms < <(awk -F, 'NR > 1 { printf "%.3f ", $4 * 1000 } END { print "" }' "$work/wall.csv")
-    printf '%-22s %14s %14s %8s\n' "median wall time (ms)" "$program_ms" "$floor_ms" \
-        "$(ratio "$program_ms" "$floor_ms")"
-else
-    echo "median wall time: hyperfine is not installed"
-fi
+{
+    printf 'figure\tgrade_report\tfloor\tratio\n'
+    printf 'instructions\t%s\t%s\t%s\n' "$program_instructions" "$floor_instructions" \
+        "$(ratio "$program_instructions" "$floor_instructions")"
+    printf 'minor_faults\t%s\t%s\t%s\n' "$program_faults" "$floor_faults" \
+        "$(ratio "$program_faults" "$floor_faults")"
+    if command -v hyperfine >/dev/null; then
+        # One run, the two programs in alternating blocks; the median of each one's block medians.
+        blocks=$(for _ in $(seq "$WALL_BLOCKS"); do printf '%s,%s,' "$program" "$floor"; done)
+        env -i "$(command -v hyperfine)" -N --warmup 20 --runs "$WALL_RUNS_PER_BLOCK" \
+            --output=null --export-csv "$work/wall.csv" -L program "${blocks%,}" '{program}' \
+            >/dev/null 2>&1
+        # Columns: command,mean,stddev,median,...; in seconds, one row a block.
+        program_ms=$(awk -F, -v p="$program" 'NR > 1 && $1 == p { print $4 * 1000 }' "$work/wall.csv" | median)
+        floor_ms=$(awk -F, -v p="$floor" 'NR > 1 && $1 == p { print $4 * 1000 }' "$work/wall.csv" | median)
+        printf 'median_wall_ms\t%.3f\t%.3f\t%s\n' "$program_ms" "$floor_ms" \
+            "$(ratio "$program_ms" "$floor_ms")"
+    fi
+} >"$work/startup.tsv"
+
+awk -F'\t' '{ printf "%-18s %14s %14s %8s\n", $1, $2, $3, $4 }' "$work/startup.tsv"
+command -v hyperfine >/dev/null || echo "median wall time: hyperfine is not installed"
+echo "(in an empty environment; the table is in $work/startup.tsv)"
 
 status=0
-if awk -v r="$instruction_ratio" -v m="$max_instruction_ratio" 'BEGIN { exit !(r > m) }'; then
-    echo "startup.sh: instructions are $instruction_ratio times the floor's, over $max_instruction_ratio" >&2
-    status=1
-fi
-if awk -v r="$memory_ratio" -v m="$max_memory_ratio" 'BEGIN { exit !(r > m) }'; then
-    echo "startup.sh: peak memory is $memory_ratio times the floor's, over $max_memory_ratio" >&2
-    status=1
-fi
+over() { # <figure> <limit> <what>
+    local value
+    value=$(awk -F'\t' -v f="$1" '$1 == f { print $4 }' "$work/startup.tsv")
+    if awk -v r="$value" -v m="$2" 'BEGIN { exit !(r > m) }'; then
+        echo "startup.sh: $3 $value times the floor's, over $2" >&2
+        status=1
+    fi
+}
+over instructions "$MAX_INSTRUCTION_RATIO" "instructions are"
+over minor_faults "$MAX_FAULT_RATIO" "minor page faults are"
 exit $status

@@ -74,3 +74,38 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     target_link_options(grade_report_program INTERFACE
         -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
 endif()
+
+# Start-up: before main, a PIE has every relative relocation applied (a static PIE applies them
+# itself), and each page they touch is copied. Dropping the sections that nothing uses leaves
+# fewer relocations and pages; packing the relocations (DT_RELR) makes each one cheaper. The
+# packing is tried by running a program: a C library too old to read packed relocations fails
+# only then.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -Wl,--gc-sections GRADE_REPORT_HAVE_GC_SECTIONS)
+if(GRADE_REPORT_HAVE_GC_SECTIONS)
+    target_link_options(grade_report_program INTERFACE -Wl,--gc-sections)
+else()
+    message(STATUS "The linker cannot drop unused sections (-Wl,--gc-sections): start-up "
+        "touches more pages")
+endif()
+
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND NOT CMAKE_CROSSCOMPILING)
+    include(CheckCXXSourceRuns)
+    set(CMAKE_REQUIRED_FLAGS -fPIE)
+    if(GRADE_REPORT_STATIC_RUNTIME AND GRADE_REPORT_HAVE_STATIC_PIE)
+        set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
+    else()
+        set(CMAKE_REQUIRED_LINK_OPTIONS -pie)
+    endif()
+    list(APPEND CMAKE_REQUIRED_LINK_OPTIONS -Wl,-z,pack-relative-relocs)
+    check_cxx_source_runs("#include <iostream>\nint main() { std::cout << 1; }"
+        GRADE_REPORT_HAVE_PACKED_RELOCATIONS)
+    unset(CMAKE_REQUIRED_FLAGS)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+endif()
+if(GRADE_REPORT_HAVE_PACKED_RELOCATIONS)
+    target_link_options(grade_report_program INTERFACE -Wl,-z,pack-relative-relocs)
+elseif(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    message(STATUS "The toolchain cannot pack relative relocations (-Wl,-z,pack-relative-relocs, "
+        "binutils 2.38 and glibc 2.36 or newer): start-up applies them one by one")
+endif()
