@@ -31,6 +31,8 @@ cmake --build "$work/release" >/dev/null
 program=$work/release/grade_report
 floor=$work/floor
 gcc -O2 -static -o "$floor" bench/floor.c
+# Whatever was written before (builds, this one too) goes to disk now, not while the clock runs.
+sync
 
 # Both must write the same bytes, or the comparison means nothing.
 if ! cmp -s <(env -i "$program") <(env -i "$floor"); then
