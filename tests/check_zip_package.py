@@ -86,13 +86,9 @@ def main():
     if failures:
         print(f"{package} lacks:", *failures, sep="\n  ", file=sys.stderr)
         return 1
-    print(f"{package}: {folder_listing(package)}, grade_report.exe {len(program)} bytes")
+    print(f"{package}: {package.stem}/ holds grade_report.exe ({len(program)} bytes), "
+          "README.md and LICENSE")
     return 0
-
-
-def folder_listing(package):
-    with zipfile.ZipFile(package) as archive:
-        return ", ".join(sorted(archive.namelist()))
 
 
 if __name__ == "__main__":
