@@ -1,5 +1,5 @@
 # The same suite against the 32-bit Windows build, cross-compiled with mingw-w64 into
-# <build>/windows and run under wine with a prefix of its own.
+# <build>/windows and run under wine with a prefix and a server of its own.
 
 if(DEFINED ENV{GRADE_REPORT_REQUIRE_WINDOWS_TESTS})
     set(require_default "$ENV{GRADE_REPORT_REQUIRE_WINDOWS_TESTS}")
@@ -20,6 +20,7 @@ endmacro()
 find_tool(GRADE_REPORT_MINGW_CXX i686-w64-mingw32-g++-win32)
 find_tool(GRADE_REPORT_WINE wine)
 find_tool(GRADE_REPORT_WINEBOOT wineboot)
+find_tool(GRADE_REPORT_WINESERVER wineserver)
 find_tool(GRADE_REPORT_ENV env)
 # The file checks read the .exe with Debian's python3-pefile, which only Debian's python3 imports.
 find_program(GRADE_REPORT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
@@ -73,8 +74,16 @@ set(wine_prefix "${CMAKE_BINARY_DIR}/wineprefix")
 # winemenubuilder, wine writes nothing outside the prefix.
 set(wine_env "${GRADE_REPORT_ENV}" "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all"
     "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
-add_test(NAME windows.wine_prefix COMMAND ${wine_env} "${GRADE_REPORT_WINEBOOT}" --init)
-set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+set(wine_server ${wine_env} "${CMAKE_COMMAND}"
+    "-DPREFIX=${wine_prefix}"
+    "-DWINESERVER=${GRADE_REPORT_WINESERVER}"
+    "-DWINEBOOT=${GRADE_REPORT_WINEBOOT}")
+add_test(NAME windows.wine_server_start
+    COMMAND ${wine_server} -DACTION=start -P "${CMAKE_CURRENT_SOURCE_DIR}/wine_server.cmake")
+set_tests_properties(windows.wine_server_start PROPERTIES FIXTURES_SETUP wine_server TIMEOUT 300)
+add_test(NAME windows.wine_server_stop
+    COMMAND ${wine_server} -DACTION=stop -P "${CMAKE_CURRENT_SOURCE_DIR}/wine_server.cmake")
+set_tests_properties(windows.wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server TIMEOUT 60)
 
 set(launcher_args "")
 foreach(word IN LISTS wine_env)
@@ -89,7 +98,7 @@ gtest_discover_tests(grade_report_tests
         --windows
         ${launcher_args}
         "--launcher=${GRADE_REPORT_WINE}"
-    PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 120)
+    PROPERTIES FIXTURES_REQUIRED wine_server TIMEOUT 120)
 
 set(file_check_args
     "--exports=${CMAKE_CURRENT_SOURCE_DIR}/windows-xp-exports"
