@@ -60,6 +60,7 @@ foreach(pair IN ITEMS "${PROJECT_BINARY_DIR}/man/grade_report.1|grade_report.1"
 endforeach()
 add_custom_target(debian_docs ALL DEPENDS ${compressed})
 
+grade_report_install_folders(${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${deb_doc_dir})
 install(TARGETS grade_report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES "${deb_dir}/grade_report.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES "${deb_dir}/copyright" "${deb_dir}/changelog.gz" README.md
@@ -79,5 +80,3 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # Depends worked out by dpkg-shlibdeps
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
