@@ -10,7 +10,9 @@
 #
 # Prints a table, writes it to build/bench/startup.tsv, and exits 1 when grade_report needs more
 # than MAX_INSTRUCTION_RATIO times the floor's instructions or MAX_FAULT_RATIO times its minor
-# faults. Wall time is shown but not judged: it is noisy.
+# faults. Wall time is shown but not judged: it is noisy. Exits 3, naming what is missing and its
+# Debian package, when a tool it needs is not installed (hyperfine only takes wall time: without
+# it the script says so and goes on).
 #
 #   bench/startup.sh            (from anywhere in the repository)
 set -euo pipefail
@@ -20,6 +22,21 @@ readonly MAX_INSTRUCTION_RATIO=5.5
 readonly MAX_FAULT_RATIO=1.45
 readonly FAULT_RUNS=31
 readonly WALL_BLOCKS=20 WALL_RUNS_PER_BLOCK=100
+
+missing=0
+need() { # <command> <Debian package>
+    if ! command -v "$1" >/dev/null; then
+        echo "startup.sh: needs $1, which is not installed (Debian package $2)" >&2
+        missing=1
+    fi
+}
+need cmake cmake
+need ninja ninja-build
+need g++ g++
+need gcc gcc
+need valgrind valgrind
+need /usr/bin/time time
+[ "$missing" -eq 0 ] || exit 3
 
 work=build/bench
 mkdir -p "$work"
@@ -53,6 +70,10 @@ ratio() {
 
 program_instructions=$(instructions "$program")
 floor_instructions=$(instructions "$floor")
+if [ -z "$program_instructions" ] || [ -z "$floor_instructions" ]; then
+    echo "startup.sh: callgrind counted no instructions" >&2
+    exit 2
+fi
 
 # Address randomisation moves the programs against the kernel's fault-around windows, so the
 # count varies by a few from run to run: the median of many, taken in turns.
@@ -86,7 +107,8 @@ floor_faults=$(awk '$1 == "floor" { print $2 }' "$work/faults" | median)
 } >"$work/startup.tsv"
 
 awk -F'\t' '{ printf "%-18s %14s %14s %8s\n", $1, $2, $3, $4 }' "$work/startup.tsv"
-command -v hyperfine >/dev/null || echo "median wall time: hyperfine is not installed"
+command -v hyperfine >/dev/null ||
+    echo "median wall time: not taken, hyperfine is not installed (Debian package hyperfine)"
 echo "(in an empty environment; the table is in $work/startup.tsv)"
 
 status=0

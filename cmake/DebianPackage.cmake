@@ -7,6 +7,20 @@ if(GRADE_REPORT_STATIC_RUNTIME AND GRADE_REPORT_HAVE_STATIC_PIE)
         "policy asks: configure with GRADE_REPORT_STATIC_RUNTIME=OFF (the deb preset does)")
 endif()
 
+# cpack needs these to make the package: said now rather than when it fails.
+foreach(tool IN ITEMS "dpkg-shlibdeps|dpkg-dev" "dpkg-deb|dpkg" "file|file")
+    string(REPLACE "|" ";" tool "${tool}")
+    list(GET tool 0 name)
+    list(GET tool 1 package)
+    string(MAKE_C_IDENTIFIER "GRADE_REPORT_${name}" variable)
+    string(TOUPPER "${variable}" variable)
+    find_program(${variable} ${name})
+    if(NOT ${variable})
+        message(FATAL_ERROR "The Debian package needs ${name}: install Debian's ${package} "
+            "package (apt-get install ${package})")
+    endif()
+endforeach()
+
 set(deb_name grade-report)
 set(deb_maintainer "the grade_report developers <grade_report@example.com>")
 set(deb_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${deb_name})

@@ -1,5 +1,6 @@
 #include "console_title.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -8,6 +9,13 @@
 
 bool SetConsoleTitleA(const char *title)
 {
+    // A terminal that cannot show a title would print the sequence in front of the first line.
+    // TERM unset, empty or "dumb" says so, by the convention that other tools follow too.
+    const char *term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) {
+        return false;
+    }
+
     // O_NOCTTY: a process without a controlling terminal must not acquire one here.
     const int terminal = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (terminal < 0) {

@@ -10,7 +10,8 @@
 #include <windows.h>
 #else
 // Sends the title to the controlling terminal, never to standard output, so that redirected
-// output is untouched. Returns false, having done nothing, when there is no controlling terminal.
+// output is untouched. Returns false, having done nothing, when there is no controlling terminal
+// or when TERM says that the terminal cannot show a title (unset, empty or "dumb").
 bool SetConsoleTitleA(const char *title);
 #endif
 

@@ -2,6 +2,7 @@
 // what it wrote on each stream and how it ended. Every child runs in a session of its own with no
 // controlling terminal, unless a test gives it a pseudo-terminal.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,47 @@ TEST(ConsoleTitle, OutputRedirectedToFileStaysTwoLines)
     }
     EXPECT_EQ(std::remove(options.output_file.c_str()), 0);
 }
+
+// A terminal that cannot show a title would print the sequence: where TERM says so, none is sent.
+struct TerminalTypeCase {
+    const char *name;
+    std::optional<std::string> term;
+    bool shows_title;
+};
+
+// Names the case in test listings (CTest shows it in place of the case's index).
+void PrintTo(const TerminalTypeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class TerminalType : public testing::TestWithParam<TerminalTypeCase>
+{
+};
+
+TEST_P(TerminalType, GetsTheTitleOnlyIfItCanShowOne)
+{
+    if (target().windows) {
+        GTEST_SKIP() << "TERM is read by the POSIX terminal layer only";
+    }
+    const TerminalTypeCase &c = GetParam();
+    ChildOptions options;
+    options.argv = target().command(target().program);
+    options.terminal = Terminal::pty;
+    options.output = Output::terminal;
+    options.term = c.term;
+    const ChildResult result = harness::run_child(options);
+
+    expect_clean_exit(result);
+    const std::string lines = "You passed\r\n" + grade_line('D') + "\r\n";
+    EXPECT_EQ(result.terminal, (c.shows_title ? title_sequence() : "") + lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsoleTitle, TerminalType,
+                         testing::Values(TerminalTypeCase{"xterm", "xterm", true},
+                                         TerminalTypeCase{"dumb", "dumb", false},
+                                         TerminalTypeCase{"empty", "", false},
+                                         TerminalTypeCase{"unset", std::nullopt, false}));
 
 // ---------------------------------------------------------------------------------------------
 // A failed write is reported, never passed off as success.

@@ -18,9 +18,43 @@ function(run)
     set(result "${result}" PARENT_SCOPE)
 endfunction()
 
+# The server keeps a lock and a socket in <temporary folder>/wine-<user>/server-<device>-<inode>,
+# named by the prefix's device and inode numbers in hexadecimal; nothing else of the run is
+# outside the build tree, so once the server has gone that folder goes too.
+function(remove_server_folder)
+    execute_process(COMMAND stat -L -c "%d %i" "${PREFIX}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE numbers OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET)
+    if(NOT result EQUAL 0)
+        return() # no prefix, so no server ever ran for it
+    endif()
+    separate_arguments(numbers)
+    set(name server)
+    foreach(number IN LISTS numbers)
+        math(EXPR hex "${number}" OUTPUT_FORMAT HEXADECIMAL)
+        string(REGEX REPLACE "^0x" "" hex "${hex}")
+        string(APPEND name "-${hex}")
+    endforeach()
+    if(DEFINED ENV{TMPDIR} AND NOT "$ENV{TMPDIR}" STREQUAL "")
+        set(temporary "$ENV{TMPDIR}")
+    else()
+        set(temporary /tmp)
+    endif()
+    file(GLOB folders "${temporary}/wine-*/${name}")
+    foreach(folder IN LISTS folders)
+        file(REMOVE_RECURSE "${folder}")
+        get_filename_component(user_folder "${folder}" DIRECTORY)
+        file(GLOB left "${user_folder}/*")
+        if(NOT left)
+            file(REMOVE_RECURSE "${user_folder}") # empty
+        endif()
+    endforeach()
+endfunction()
+
 function(stop_server)
     run("${WINESERVER}" --kill)
     run("${WINESERVER}" --wait)
+    remove_server_folder()
 endfunction()
 
 if(ACTION STREQUAL "start")

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+extern char **environ; // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
+
 namespace harness
 {
 namespace
@@ -65,9 +67,55 @@ void close_if_open(int &fd)
     }
 }
 
+// Where execvp would find <name>: exec_child may not search PATH itself, as it passes an
+// environment of its own.
+std::string find_program(const std::string &name)
+{
+    const char *path = std::getenv("PATH");
+    if (name.find('/') != std::string::npos || path == nullptr) {
+        return name;
+    }
+    std::istringstream folders(path);
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return name;
+}
+
+// The runner's environment with TERM as the options have it.
+std::vector<std::string> child_environment(const ChildOptions &options)
+{
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "TERM=", 5) != 0) {
+            environment.emplace_back(*entry);
+        }
+    }
+    if (options.term) {
+        environment.push_back("TERM=" + *options.term);
+    }
+    return environment;
+}
+
+std::vector<char *> null_terminated(std::vector<std::string> &words)
+{
+    std::vector<char *> pointers;
+    pointers.reserve(words.size() + 1);
+    for (std::string &word : words) {
+        pointers.push_back(word.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Only async-signal-safe calls from here to exec: the runner may have threads.
-[[noreturn]] void exec_child(const ChildOptions &options, char *const *argv, const char *slave_path,
-                             int stdin_fd, int stdout_fd, int stderr_fd)
+[[noreturn]] void exec_child(const ChildOptions &options, const char *program, char *const *argv,
+                             char *const *envp, const char *slave_path, int stdin_fd, int stdout_fd,
+                             int stderr_fd)
 {
     if (setsid() < 0) {
         _exit(126);
@@ -96,7 +144,7 @@ void close_if_open(int &fd)
     if (signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR) {
         _exit(126);
     }
-    execvp(argv[0], argv);
+    execve(program, argv, envp);
     const char message[] = "harness: cannot execute the program\n";
     const ssize_t written = write(2, message, sizeof message - 1);
     static_cast<void>(written); // nothing more can be said
@@ -257,13 +305,11 @@ ChildResult run_child(const ChildOptions &options)
         throw std::invalid_argument("Output::terminal needs Terminal::pty");
     }
 
+    const std::string program = find_program(options.argv.front());
     std::vector<std::string> args = options.argv;
-    std::vector<char *> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string &arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+    const std::vector<char *> argv = null_terminated(args);
+    std::vector<std::string> environment = child_environment(options);
+    const std::vector<char *> envp = null_terminated(environment);
 
     Plumbing plumbing;
     if (options.terminal == Terminal::pty) {
@@ -277,7 +323,7 @@ ChildResult run_child(const ChildOptions &options)
         fail_system("fork");
     }
     if (pid == 0) {
-        exec_child(options, argv.data(),
+        exec_child(options, program.c_str(), argv.data(), envp.data(),
                    plumbing.slave_path.empty() ? nullptr : plumbing.slave_path.c_str(),
                    plumbing.child_in, plumbing.child_out, plumbing.child_err);
     }

@@ -2,6 +2,7 @@
 #define GRADE_REPORT_TESTS_CHILD_PROCESS_H
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct ChildOptions {
     std::string output_file;
     Terminal terminal = Terminal::none;
     bool ignore_sigpipe = false;
+    // The child's TERM, or none at all; the rest of its environment is the runner's.
+    std::optional<std::string> term = "xterm";
     std::chrono::milliseconds timeout{30000};
 };
 
