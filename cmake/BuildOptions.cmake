@@ -89,7 +89,8 @@ else()
         "touches more pages")
 endif()
 
-if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND NOT CMAKE_CROSSCOMPILING)
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    include(CheckCXXSourceCompiles)
     include(CheckCXXSourceRuns)
     set(CMAKE_REQUIRED_FLAGS -fPIE)
     if(GRADE_REPORT_STATIC_RUNTIME AND GRADE_REPORT_HAVE_STATIC_PIE)
@@ -98,14 +99,22 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND NOT CMAKE_CROSSCOMPILING)
         set(CMAKE_REQUIRED_LINK_OPTIONS -pie)
     endif()
     list(APPEND CMAKE_REQUIRED_LINK_OPTIONS -Wl,-z,pack-relative-relocs)
-    check_cxx_source_runs("#include <iostream>\nint main() { std::cout << 1; }"
-        GRADE_REPORT_HAVE_PACKED_RELOCATIONS)
+    if(CMAKE_CROSSCOMPILING)
+        # Nothing built for the target runs here, so a link has to do: the target's C library is
+        # the cross compiler's own (glibc 2.36 on Debian 12), not this machine's. A linker that
+        # cannot pack for the target (binutils 2.40 for ARM) only warns that it ignores the flag.
+        check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1; }"
+            GRADE_REPORT_HAVE_PACKED_RELOCATIONS FAIL_REGEX "pack-relative-relocs ignored")
+    else()
+        check_cxx_source_runs("#include <iostream>\nint main() { std::cout << 1; }"
+            GRADE_REPORT_HAVE_PACKED_RELOCATIONS)
+    endif()
     unset(CMAKE_REQUIRED_FLAGS)
     unset(CMAKE_REQUIRED_LINK_OPTIONS)
 endif()
 if(GRADE_REPORT_HAVE_PACKED_RELOCATIONS)
     target_link_options(grade_report_program INTERFACE -Wl,-z,pack-relative-relocs)
 elseif(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-    message(STATUS "The toolchain cannot pack relative relocations (-Wl,-z,pack-relative-relocs, "
-        "binutils 2.38 and glibc 2.36 or newer): start-up applies them one by one")
+    message(STATUS "The toolchain cannot pack relative relocations (-Wl,-z,pack-relative-relocs: "
+        "glibc 2.36 and, for x86, binutils 2.38 or newer): start-up applies them one by one")
 endif()

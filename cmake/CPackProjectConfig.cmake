@@ -12,3 +12,9 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND CPACK_GRADE_REPORT_GIT)
         set(ENV{SOURCE_DATE_EPOCH} "${commit_time}")
     endif()
 endif()
+
+# dpkg-shlibdeps looks for the program's libraries among those of the architecture that
+# DEB_HOST_ARCH names, by default this machine's: a package for another machine names its own.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    set(ENV{DEB_HOST_ARCH} "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+endif()

@@ -8,7 +8,8 @@ if(GRADE_REPORT_STATIC_RUNTIME AND GRADE_REPORT_HAVE_STATIC_PIE)
 endif()
 
 # cpack needs these to make the package: said now rather than when it fails.
-foreach(tool IN ITEMS "dpkg-shlibdeps|dpkg-dev" "dpkg-deb|dpkg" "file|file")
+foreach(tool IN ITEMS "dpkg-shlibdeps|dpkg-dev" "dpkg-architecture|dpkg-dev" "dpkg-deb|dpkg"
+        "file|file")
     string(REPLACE "|" ";" tool "${tool}")
     list(GET tool 0 name)
     list(GET tool 1 package)
@@ -20,6 +21,20 @@ foreach(tool IN ITEMS "dpkg-shlibdeps|dpkg-dev" "dpkg-deb|dpkg" "file|file")
             "package (apt-get install ${package})")
     endif()
 endforeach()
+
+# The package's architecture, in Debian's name for the machine the compiler builds for (arm64 for
+# aarch64-linux-gnu): a cross build makes a package for its target, not for this machine.
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpmachine
+    OUTPUT_VARIABLE deb_gnu_type OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+if(result EQUAL 0)
+    execute_process(COMMAND "${GRADE_REPORT_DPKG_ARCHITECTURE}" -t "${deb_gnu_type}" -qDEB_HOST_ARCH
+        OUTPUT_VARIABLE deb_architecture OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+        RESULT_VARIABLE result)
+endif()
+if(NOT result EQUAL 0 OR deb_architecture STREQUAL "")
+    message(FATAL_ERROR "dpkg-architecture knows no Debian architecture for the compiler's "
+        "machine, ${deb_gnu_type}")
+endif()
 
 set(deb_name grade-report)
 set(deb_maintainer "the grade_report developers <grade_report@example.com>")
@@ -82,6 +97,7 @@ install(FILES "${deb_dir}/copyright" "${deb_dir}/changelog.gz" README.md
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_PACKAGE_NAME ${deb_name})
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${deb_architecture})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # grade-report_1.0.0_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${deb_maintainer}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
@@ -91,6 +107,8 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "fixed when the program is built (by default D), is turned into a\n"
     "one-line remark from a fixed table, and a second line repeats the grade.\n"
     "The program also sets its terminal's title.")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # Depends worked out by dpkg-shlibdeps
+# Depends worked out by dpkg-shlibdeps, from the libraries of the package's architecture
+# (cmake/CPackProjectConfig.cmake tells it which that is).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

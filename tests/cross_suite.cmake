@@ -1,0 +1,89 @@
+# The suite against a cross-compiled build of the program: grade_report_cross_suite() builds the
+# program and its grade copies with a toolchain file into <build>/<name>, as an external project
+# (always a Release build: what ships), and registers the runner's tests against them as
+# <name>.*, each program started through LAUNCHER.
+#
+#   grade_report_cross_suite(<name> TOOLCHAIN <file> LAUNCHER <word>...
+#       [PROGRAM_SUFFIX <suffix>] [RUNNER_ARGS <arg>...] [TEST_FILTER <gtest filter>]
+#       [PROPERTIES <property> <value>...])
+#
+# Sets <name>_dir in the caller to the build tree.
+include(ExternalProject)
+function(grade_report_cross_suite name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TOOLCHAIN;PROGRAM_SUFFIX;TEST_FILTER"
+        "LAUNCHER;RUNNER_ARGS;PROPERTIES")
+    set(dir "${CMAKE_BINARY_DIR}/${name}")
+    # The build constants reach the cross build through an initial cache, where bracket quoting
+    # keeps every byte (a ; or a " included) as it is.
+    set(init "${CMAKE_CURRENT_BINARY_DIR}/${name}-init.cmake")
+    file(WRITE "${init}"
+        "set(GRADE [=====[${GRADE}]=====] CACHE STRING \"\")\n"
+        "set(CONSOLE_TITLE [=====[${CONSOLE_TITLE}]=====] CACHE STRING \"\")\n")
+    ExternalProject_Add(${name}_build
+        SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+        BINARY_DIR "${dir}"
+        CMAKE_GENERATOR "${CMAKE_GENERATOR}"
+        CMAKE_ARGS
+            -C "${init}"
+            "-DCMAKE_TOOLCHAIN_FILE=${arg_TOOLCHAIN}"
+            # What a user gets, whatever this build's type.
+            -DCMAKE_BUILD_TYPE=Release
+            "-DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}"
+            -DBUILD_TESTING=ON
+        BUILD_COMMAND "${CMAKE_COMMAND}" --build "${dir}" --target grade_report_variants
+        INSTALL_COMMAND ""
+        BUILD_ALWAYS ON
+        USES_TERMINAL_BUILD ON)
+    add_dependencies(grade_report_tests ${name}_build)
+
+    set(launcher_args "")
+    foreach(word IN LISTS arg_LAUNCHER)
+        list(APPEND launcher_args "--launcher=${word}")
+    endforeach()
+    if(NOT arg_TEST_FILTER)
+        set(arg_TEST_FILTER "*")
+    endif()
+    gtest_discover_tests(grade_report_tests
+        TEST_PREFIX "${name}."
+        TEST_FILTER "${arg_TEST_FILTER}"
+        EXTRA_ARGS
+            "--program=${dir}/grade_report${arg_PROGRAM_SUFFIX}"
+            "--variants=${dir}/tests/variants"
+            "--title=${CONSOLE_TITLE}"
+            ${arg_RUNNER_ARGS}
+            ${launcher_args}
+        PROPERTIES ${arg_PROPERTIES})
+    set(${name}_dir "${dir}" PARENT_SCOPE)
+endfunction()
+
+# Adds a test named skipped_test that CTest lists as not run, saying <reason>, or stops the
+# configure step when <require> is set: the tests of <what> cannot run.
+function(grade_report_skip_cross_suite skipped_test what reason require)
+    if(require)
+        message(FATAL_ERROR "The ${what} tests are required but cannot run: ${reason}")
+    endif()
+    message(STATUS "${what} tests skipped: ${reason}")
+    add_test(NAME ${skipped_test}
+        COMMAND "${CMAKE_COMMAND}" -E echo "${what} tests skipped: ${reason}")
+    set_tests_properties(${skipped_test} PROPERTIES SKIP_REGULAR_EXPRESSION "tests skipped")
+endfunction()
+
+# option(<variable>) that stops the configure step, rather than skip the tests of <what>, when
+# they cannot run; its default comes from the environment variable of the same name.
+macro(grade_report_require_option variable what)
+    if(DEFINED ENV{${variable}})
+        set(require_default "$ENV{${variable}}")
+    else()
+        set(require_default OFF)
+    endif()
+    option(${variable} "Stop the configure step, rather than skip the ${what} tests, when they cannot run"
+        ${require_default})
+endmacro()
+
+# Finds <name> into <variable>, or adds <name> to the list in missing_tools.
+macro(grade_report_find_tool variable name)
+    find_program(${variable} ${name})
+    if(NOT ${variable})
+        list(APPEND missing_tools ${name})
+    endif()
+endmacro()
