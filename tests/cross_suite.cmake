@@ -1,24 +1,30 @@
-# The suite against a cross-compiled build of the program: grade_report_cross_suite() builds the
-# program and its grade copies with a toolchain file into <build>/<name>, as an external project
-# (always a Release build: what ships), and registers the runner's tests against them as
-# <name>.*, each program started through LAUNCHER.
+# Cross builds of this project for the test suite, each an external project in <build>/<name>,
+# configured with a toolchain file and this build's GRADE and CONSOLE_TITLE, always a Release
+# build (what ships).
+#
+#   grade_report_cross_build(<name> TOOLCHAIN <file> TARGET <target> [INIT_CACHE <text>])
+#
+# builds <target> there; INIT_CACHE is more of the initial cache its configure step reads. Sets <name>_dir in the caller
+# to the build tree.
 #
 #   grade_report_cross_suite(<name> TOOLCHAIN <file> LAUNCHER <word>...
-#       [PROGRAM_SUFFIX <suffix>] [RUNNER_ARGS <arg>...] [TEST_FILTER <gtest filter>]
-#       [PROPERTIES <property> <value>...])
+#       [PROGRAM_SUFFIX <suffix>] [RUNNER_ARGS <arg>...] [TEST_PREFIX <prefix>]
+#       [TEST_FILTER <gtest filter>] [PROPERTIES <property> <value>...])
 #
-# Sets <name>_dir in the caller to the build tree.
+# builds the program and its grade copies so, and registers this runner's tests against them as
+# <prefix> (by default <name>.), each program started through LAUNCHER.
 include(ExternalProject)
-function(grade_report_cross_suite name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TOOLCHAIN;PROGRAM_SUFFIX;TEST_FILTER"
-        "LAUNCHER;RUNNER_ARGS;PROPERTIES")
+
+function(grade_report_cross_build name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TOOLCHAIN;TARGET;INIT_CACHE" "")
     set(dir "${CMAKE_BINARY_DIR}/${name}")
-    # The build constants reach the cross build through an initial cache, where bracket quoting
-    # keeps every byte (a ; or a " included) as it is.
+    # The settings reach the cross build through an initial cache, where bracket quoting keeps
+    # every byte (a ; or a " included) as it is.
     set(init "${CMAKE_CURRENT_BINARY_DIR}/${name}-init.cmake")
     file(WRITE "${init}"
         "set(GRADE [=====[${GRADE}]=====] CACHE STRING \"\")\n"
-        "set(CONSOLE_TITLE [=====[${CONSOLE_TITLE}]=====] CACHE STRING \"\")\n")
+        "set(CONSOLE_TITLE [=====[${CONSOLE_TITLE}]=====] CACHE STRING \"\")\n"
+        "${arg_INIT_CACHE}")
     ExternalProject_Add(${name}_build
         SOURCE_DIR "${PROJECT_SOURCE_DIR}"
         BINARY_DIR "${dir}"
@@ -30,21 +36,33 @@ function(grade_report_cross_suite name)
             -DCMAKE_BUILD_TYPE=Release
             "-DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}"
             -DBUILD_TESTING=ON
-        BUILD_COMMAND "${CMAKE_COMMAND}" --build "${dir}" --target grade_report_variants
+            # For clang-tidy, on the Windows runner's sources.
+            -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+        BUILD_COMMAND "${CMAKE_COMMAND}" --build "${dir}" --target ${arg_TARGET}
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON
         USES_TERMINAL_BUILD ON)
     add_dependencies(grade_report_tests ${name}_build)
+    set(${name}_dir "${dir}" PARENT_SCOPE)
+endfunction()
 
+function(grade_report_cross_suite name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TOOLCHAIN;PROGRAM_SUFFIX;TEST_PREFIX;TEST_FILTER"
+        "LAUNCHER;RUNNER_ARGS;PROPERTIES")
+    grade_report_cross_build(${name} TOOLCHAIN "${arg_TOOLCHAIN}" TARGET grade_report_variants)
+    set(dir "${${name}_dir}")
+    if(NOT arg_TEST_PREFIX)
+        set(arg_TEST_PREFIX "${name}.")
+    endif()
+    if(NOT arg_TEST_FILTER)
+        set(arg_TEST_FILTER "*")
+    endif()
     set(launcher_args "")
     foreach(word IN LISTS arg_LAUNCHER)
         list(APPEND launcher_args "--launcher=${word}")
     endforeach()
-    if(NOT arg_TEST_FILTER)
-        set(arg_TEST_FILTER "*")
-    endif()
     gtest_discover_tests(grade_report_tests
-        TEST_PREFIX "${name}."
+        TEST_PREFIX "${arg_TEST_PREFIX}"
         TEST_FILTER "${arg_TEST_FILTER}"
         EXTRA_ARGS
             "--program=${dir}/grade_report${arg_PROGRAM_SUFFIX}"

@@ -1,19 +1,26 @@
 // Black-box tests: each runs a built grade_report as a child process and checks, byte for byte,
 // what it wrote on each stream and how it ended. Every child runs in a session of its own with no
-// controlling terminal, unless a test gives it a pseudo-terminal.
+// controlling terminal, unless a test gives it a pseudo-terminal. Built for Windows, the runner
+// starts the Windows programs itself and reads their console's title with the console API.
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <csignal>
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
 #include "harness/child_process.h"
 #include "harness/target.h"
+#ifndef _WIN32
 #include "harness/terminal_screen.h"
+#endif
 
 namespace
 {
@@ -35,16 +42,34 @@ std::string default_output()
     return target().text({"You passed", grade_line('D')});
 }
 
+#ifndef _WIN32
 std::string title_sequence()
 {
     return "\033]0;" + target().title + "\a";
+}
+#endif
+
+// The configure step takes titles of up to 4,092 bytes: every console must show all of them.
+// The longest title copy has digits 0 to 9 over and over.
+std::string longest_title()
+{
+    std::string title;
+    for (int i = 0; i < 4092; ++i) {
+        title += static_cast<char>('0' + i % 10);
+    }
+    return title;
 }
 
 std::string temp_path(const std::string &name)
 {
     const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+#ifdef _WIN32
+    const int runner = _getpid();
+#else
+    const int runner = getpid();
+#endif
     return testing::TempDir() + "grade_report_" + test->test_suite_name() + "." + test->name() +
-           "." + std::to_string(getpid()) + "." + name;
+           "." + std::to_string(runner) + "." + name;
 }
 
 void expect_clean_exit(const ChildResult &result)
@@ -138,7 +163,13 @@ TEST_P(Invocation, ChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     DefaultProgram, Invocation,
     testing::Values(InvocationCase{"no_arguments", {}, Input::null, ""},
-                    InvocationCase{"arguments", {"A", "--help", "-", ""}, Input::null, ""},
+                    InvocationCase{
+                        "arguments",
+                        // Blanks, quotes and backslashes too: on Windows the runner
+                        // quotes them into one command line.
+                        {"A", "--help", "-", "", "two words", R"(say "hi")", R"(C:\my dir\)"},
+                        Input::null,
+                        ""},
                     InvocationCase{"input_data", {}, Input::data, "A\nF\n"},
                     InvocationCase{"input_pipe_left_open", {}, Input::open_pipe, ""}));
 
@@ -156,7 +187,49 @@ TEST(Redirection, FileGetsTheSameTwoLines)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The console title, under a pseudo-terminal that is the controlling terminal.
+// The console title, read back with the console API from the runner's console, in which the
+// program runs (the runner gives it another title first).
+
+#ifdef _WIN32
+TEST(ConsoleTitle, IsTheConfiguredOneAfterTheRun)
+{
+    ChildOptions options;
+    options.argv = target().command(target().program);
+    options.terminal = Terminal::pty;
+    const ChildResult result = harness::run_child(options);
+
+    expect_clean_exit(result);
+    EXPECT_EQ(result.out, default_output());
+    EXPECT_EQ(result.console_title, target().title);
+}
+
+TEST(ConsoleTitle, LongestTitleArrivesWhole)
+{
+    ChildOptions options;
+    options.argv = target().command(target().longest_title_variant());
+    options.terminal = Terminal::pty;
+    const ChildResult result = harness::run_child(options);
+
+    expect_clean_exit(result);
+    EXPECT_EQ(result.console_title, longest_title());
+}
+
+TEST(ConsoleTitle, OutputRedirectedToFileStaysTwoLines)
+{
+    ChildOptions options;
+    options.argv = target().command(target().program);
+    options.terminal = Terminal::pty;
+    options.output = Output::file;
+    options.output_file = temp_path("out.txt");
+    const ChildResult result = harness::run_child(options);
+
+    expect_clean_exit(result);
+    EXPECT_EQ(harness::read_file(options.output_file), default_output());
+    EXPECT_EQ(result.console_title, target().title);
+    EXPECT_EQ(std::remove(options.output_file.c_str()), 0);
+}
+#else
+// Elsewhere, under a pseudo-terminal that is the controlling terminal.
 
 TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
 {
@@ -178,7 +251,6 @@ TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
     }
 }
 
-// The configure step takes titles of up to 4,092 bytes: every console must show all of them.
 TEST(ConsoleTitle, LongestTitleArrivesWhole)
 {
     ChildOptions options;
@@ -188,11 +260,7 @@ TEST(ConsoleTitle, LongestTitleArrivesWhole)
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
-    std::string longest_title;
-    for (int i = 0; i < 4092; ++i) {
-        longest_title += static_cast<char>('0' + i % 10);
-    }
-    EXPECT_EQ(harness::render(result.terminal).titles, std::vector<std::string>{longest_title});
+    EXPECT_EQ(harness::render(result.terminal).titles, std::vector<std::string>{longest_title()});
 }
 
 TEST(ConsoleTitle, OutputRedirectedToFileStaysTwoLines)
@@ -254,6 +322,7 @@ INSTANTIATE_TEST_SUITE_P(ConsoleTitle, TerminalType,
                                          TerminalTypeCase{"dumb", "dumb", false},
                                          TerminalTypeCase{"empty", "", false},
                                          TerminalTypeCase{"unset", std::nullopt, false}));
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // A failed write is reported, never passed off as success.
@@ -304,14 +373,19 @@ TEST_P(WriteError, ExitsWithStatusOneAndOneLineOnStandardError)
     expect_write_error(result, target().windows ? c.windows_reason : c.reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StandardOutput, WriteError,
-    testing::Values(WriteErrorCase{"dev_full", Output::dev_full, false, "No space left on device",
-                                   "No space left on device"},
-                    WriteErrorCase{"closed", Output::closed, false, "Bad file descriptor",
-                                   "Bad file descriptor"},
-                    WriteErrorCase{"broken_pipe_sigpipe_ignored", Output::broken_pipe, true,
-                                   "Broken pipe", nullptr}));
+const WriteErrorCase write_error_cases[] = {
+#ifndef _WIN32 // Windows has no device that is always full
+    {"dev_full", Output::dev_full, false, "No space left on device", "No space left on device"},
+#endif
+    {"closed", Output::closed, false, "Bad file descriptor", "Bad file descriptor"},
+    {"broken_pipe_sigpipe_ignored", Output::broken_pipe, true, "Broken pipe", nullptr},
+};
+
+// Named by case, not by index, so that a test filter can pick one out on every platform.
+INSTANTIATE_TEST_SUITE_P(StandardOutput, WriteError, testing::ValuesIn(write_error_cases),
+                         [](const testing::TestParamInfo<WriteErrorCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(BrokenPipe, UnderDefaultSigpipeDispositionFollowsThePlatform)
 {
@@ -324,10 +398,12 @@ TEST(BrokenPipe, UnderDefaultSigpipeDispositionFollowsThePlatform)
         // No SIGPIPE on Windows: a broken pipe is a write error like any other.
         expect_write_error(result, nullptr);
     } else {
+#ifdef SIGPIPE
         EXPECT_FALSE(result.timed_out);
         EXPECT_FALSE(result.exited);
         EXPECT_EQ(result.signal, SIGPIPE);
         EXPECT_EQ(result.err, "");
+#endif
     }
 }
 

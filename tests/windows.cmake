@@ -1,10 +1,15 @@
 # The same suite against the 32-bit Windows build, cross-compiled with mingw-w64 into
-# <build>/windows and run under wine with a prefix and a server of its own.
+# <build>/windows and run under wine with a prefix and a server of its own. The runner is a
+# Windows program too, cross-compiled into <build>/windows_runner: it starts the programs with
+# CreateProcess and reads their console's title with the console API (windows.*). What only this
+# side can see stays here: the files themselves, and what wine's terminal layer shows of the
+# title, through this runner and libvterm (wine.*).
 
 grade_report_require_option(GRADE_REPORT_REQUIRE_WINDOWS_TESTS Windows)
 
 set(missing_tools "")
 grade_report_find_tool(GRADE_REPORT_MINGW_CXX i686-w64-mingw32-g++-win32)
+grade_report_find_tool(GRADE_REPORT_MINGW_POSIX_CXX i686-w64-mingw32-g++-posix)
 grade_report_find_tool(GRADE_REPORT_WINE wine)
 grade_report_find_tool(GRADE_REPORT_WINEBOOT wineboot)
 grade_report_find_tool(GRADE_REPORT_WINESERVER wineserver)
@@ -18,6 +23,11 @@ if(GRADE_REPORT_PYTHON)
 endif()
 if(NOT GRADE_REPORT_PYTHON OR pefile_missing)
     list(APPEND missing_tools "python3 with pefile")
+endif()
+set(GRADE_REPORT_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest's sources, for the cross-compiled Windows test runner")
+if(NOT EXISTS "${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
+    list(APPEND missing_tools "GoogleTest's sources in ${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}")
 endif()
 if(missing_tools)
     list(JOIN missing_tools ", " missing_tools)
@@ -43,14 +53,40 @@ add_test(NAME windows.wine_server_stop
     COMMAND ${wine_server} -DACTION=stop -P "${CMAKE_CURRENT_SOURCE_DIR}/wine_server.cmake")
 set_tests_properties(windows.wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server TIMEOUT 60)
 
+# The only Windows cases that this runner still runs: a device that is always full (Linux's, which
+# wine hands on) and the title as wine's terminal layer prints it.
 grade_report_cross_suite(windows
     TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake"
     PROGRAM_SUFFIX .exe
     RUNNER_ARGS --windows
-    # TERM is read by the POSIX terminal layer only.
-    TEST_FILTER "-*/TerminalType.*"
     LAUNCHER ${wine_env} "${GRADE_REPORT_WINE}"
+    TEST_PREFIX wine.
+    TEST_FILTER "ConsoleTitle.ReachesTheTerminalBeforeTheFirstLine:StandardOutput/WriteError.*/dev_full"
     PROPERTIES FIXTURES_REQUIRED wine_server TIMEOUT 120)
+
+# Wine gives a program a console, with a title, only when its input is a terminal: the runner
+# gets one. Under wine, Z: is the root of this machine's file system.
+set(runner_launcher "${GRADE_REPORT_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/with_terminal_input.py"
+    ${wine_env} "${GRADE_REPORT_WINE}")
+string(CONCAT runner_settings
+    "set(GRADE_REPORT_TESTED_BUILD [=====[Z:${windows_dir}]=====] CACHE STRING \"\")\n"
+    "set(GRADE_REPORT_WINDOWS_TEST_LAUNCHER [=====[${runner_launcher}]=====] CACHE STRING \"\")\n"
+    "set(GRADE_REPORT_WINDOWS_TEST_PROPERTIES [=====[FIXTURES_REQUIRED;wine_server]=====] CACHE STRING \"\")\n"
+    "set(GRADE_REPORT_GOOGLETEST_SOURCE_DIR [=====[${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}]=====] CACHE PATH \"\")\n")
+grade_report_cross_build(windows_runner
+    TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32-posix.cmake"
+    TARGET grade_report_tests
+    INIT_CACHE "${runner_settings}")
+# Its tests are listed in its own build tree, once it is built.
+set(runner_tests "${windows_runner_dir}/tests/CTestTestfile.cmake")
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/windows_runner_tests.cmake"
+    "if(EXISTS [=[${runner_tests}]=])\n"
+    "    include([=[${runner_tests}]=])\n"
+    "else()\n"
+    "    add_test(windows.runner_not_built [=[${CMAKE_COMMAND}]=] -E false)\n"
+    "endif()\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+    "${CMAKE_CURRENT_BINARY_DIR}/windows_runner_tests.cmake")
 
 set(file_check_args
     "--exports=${CMAKE_CURRENT_SOURCE_DIR}/windows-xp-exports"

@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -360,15 +359,6 @@ ChildResult run_child(const ChildOptions &options)
         }
     }
     return result;
-}
-
-std::string read_file(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file.good()) << "cannot open " << path;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
 }
 
 } // namespace harness

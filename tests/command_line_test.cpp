@@ -1,0 +1,71 @@
+// How the harness quotes a Windows command line. Where the runner is a Windows program, the system
+// splits each line again (CommandLineToArgvW, which follows the C runtime's rules for these
+// cases), so the table is checked against Windows itself too.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "harness/command_line.h"
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
+namespace
+{
+
+struct QuotingCase {
+    const char *name;
+    std::vector<std::string> argv;
+    const char *line;
+};
+
+// Names the case in test listings (CTest shows it in place of the case's index).
+void PrintTo(const QuotingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class CommandLine : public testing::TestWithParam<QuotingCase>
+{
+};
+
+TEST_P(CommandLine, QuotesSoThatTheCRuntimeSplitsItBack)
+{
+    const QuotingCase &c = GetParam();
+    EXPECT_EQ(harness::windows_command_line(c.argv), c.line);
+#ifdef _WIN32
+    // "p" stands first: the system reads the program's name by other rules.
+    const std::string line = "p " + harness::windows_command_line(c.argv);
+    const std::wstring wide(line.begin(), line.end()); // ASCII only
+    int count = 0;
+    LPWSTR *words = CommandLineToArgvW(wide.c_str(), &count);
+    ASSERT_NE(words, nullptr);
+    std::vector<std::string> split;
+    for (int i = 1; i < count; ++i) {
+        const std::wstring word = words[i];
+        split.emplace_back(word.begin(), word.end());
+    }
+    LocalFree(words);
+    EXPECT_EQ(split, c.argv);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Harness, CommandLine,
+    testing::Values(QuotingCase{"plain", {"a", "--help", "-"}, R"(a --help -)"},
+                    QuotingCase{"empty", {"", "x"}, R"("" x)"},
+                    QuotingCase{"blank_and_tab", {"two words", "a\tb"}, "\"two words\" \"a\tb\""},
+                    QuotingCase{"quote", {R"(say "hi")"}, R"("say \"hi\"")"},
+                    QuotingCase{"backslashes_alone", {R"(C:\dir\file)"}, R"(C:\dir\file)"},
+                    QuotingCase{"backslash_before_quote", {R"(a\"b)"}, R"(a\\\"b)"},
+                    QuotingCase{"trailing_backslash_quoted", {R"(C:\my dir\)"}, R"("C:\my dir\\")"},
+                    QuotingCase{"trailing_backslash_plain", {R"(C:\dir\)"}, R"(C:\dir\)"}));
+
+} // namespace
