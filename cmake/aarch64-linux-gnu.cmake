@@ -1,17 +1,4 @@
-# Cross-compiles for Linux on arm64 (aarch64) with Debian 12's cross compiler,
-# GCC 12 (package g++-12-aarch64-linux-gnu, which g++-aarch64-linux-gnu brings). The compilers are
-# named with their version: the unversioned names are links that another Debian release points at
-# another GCC.
-set(CMAKE_SYSTEM_NAME Linux)
+# Cross-compiles for Linux on arm64 (aarch64) with Debian 12's aarch64-linux-gnu-g++-12.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-
 set(toolchain_prefix aarch64-linux-gnu)
-set(CMAKE_C_COMPILER ${toolchain_prefix}-gcc-12)
-set(CMAKE_CXX_COMPILER ${toolchain_prefix}-g++-12)
-
-# The target's C library and headers, as the cross compiler's packages install them.
-set(CMAKE_FIND_ROOT_PATH /usr/${toolchain_prefix})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include("${CMAKE_CURRENT_LIST_DIR}/DebianCrossCompiler.cmake")
