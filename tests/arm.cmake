@@ -23,13 +23,7 @@ endforeach()
 if(NOT GRADE_REPORT_READELF)
     list(APPEND missing_tools readelf)
 endif()
-if(missing_tools)
-    list(JOIN missing_tools ", " missing_tools)
-    grade_report_skip_cross_suite(arm.skipped ARM
-        "not found: ${missing_tools} (see the README for the packages)"
-        ${GRADE_REPORT_REQUIRE_ARM_TESTS})
-    return()
-endif()
+grade_report_skip_if_tools_missing(arm.skipped ARM GRADE_REPORT_REQUIRE_ARM_TESTS)
 
 foreach(target IN LISTS arm_targets)
     string(REPLACE "|" ";" target "${target}")

@@ -74,17 +74,23 @@ function(grade_report_cross_suite name)
     set(${name}_dir "${dir}" PARENT_SCOPE)
 endfunction()
 
-# Adds a test named skipped_test that CTest lists as not run, saying <reason>, or stops the
-# configure step when <require> is set: the tests of <what> cannot run.
-function(grade_report_skip_cross_suite skipped_test what reason require)
-    if(require)
-        message(FATAL_ERROR "The ${what} tests are required but cannot run: ${reason}")
+# When missing_tools lists anything, adds a test named <skipped_test> that CTest lists as not
+# run, saying what is missing, or stops the configure step when <require> is set; and, being a
+# macro, returns from the file that calls it: the tests of <what> cannot run.
+macro(grade_report_skip_if_tools_missing skipped_test what require)
+    if(missing_tools)
+        list(JOIN missing_tools ", " missing_tools)
+        set(reason "not found: ${missing_tools} (see the README for the packages)")
+        if(${require})
+            message(FATAL_ERROR "The ${what} tests are required but cannot run: ${reason}")
+        endif()
+        message(STATUS "${what} tests skipped: ${reason}")
+        add_test(NAME ${skipped_test}
+            COMMAND "${CMAKE_COMMAND}" -E echo "${what} tests skipped: ${reason}")
+        set_tests_properties(${skipped_test} PROPERTIES SKIP_REGULAR_EXPRESSION "tests skipped")
+        return()
     endif()
-    message(STATUS "${what} tests skipped: ${reason}")
-    add_test(NAME ${skipped_test}
-        COMMAND "${CMAKE_COMMAND}" -E echo "${what} tests skipped: ${reason}")
-    set_tests_properties(${skipped_test} PROPERTIES SKIP_REGULAR_EXPRESSION "tests skipped")
-endfunction()
+endmacro()
 
 # option(<variable>) that stops the configure step, rather than skip the tests of <what>, when
 # they cannot run; its default comes from the environment variable of the same name.

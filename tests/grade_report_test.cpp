@@ -187,8 +187,9 @@ TEST(Redirection, FileGetsTheSameTwoLines)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The console title, read back with the console API from the runner's console, in which the
-// program runs (the runner gives it another title first).
+// The console title. On Windows the program runs in the runner's console, which the runner gives
+// another title first, and the title is read back with the console API; elsewhere the program
+// runs under a pseudo-terminal that is its controlling terminal.
 
 #ifdef _WIN32
 TEST(ConsoleTitle, IsTheConfiguredOneAfterTheRun)
@@ -203,34 +204,7 @@ TEST(ConsoleTitle, IsTheConfiguredOneAfterTheRun)
     EXPECT_EQ(result.console_title, target().title);
 }
 
-TEST(ConsoleTitle, LongestTitleArrivesWhole)
-{
-    ChildOptions options;
-    options.argv = target().command(target().longest_title_variant());
-    options.terminal = Terminal::pty;
-    const ChildResult result = harness::run_child(options);
-
-    expect_clean_exit(result);
-    EXPECT_EQ(result.console_title, longest_title());
-}
-
-TEST(ConsoleTitle, OutputRedirectedToFileStaysTwoLines)
-{
-    ChildOptions options;
-    options.argv = target().command(target().program);
-    options.terminal = Terminal::pty;
-    options.output = Output::file;
-    options.output_file = temp_path("out.txt");
-    const ChildResult result = harness::run_child(options);
-
-    expect_clean_exit(result);
-    EXPECT_EQ(harness::read_file(options.output_file), default_output());
-    EXPECT_EQ(result.console_title, target().title);
-    EXPECT_EQ(std::remove(options.output_file.c_str()), 0);
-}
 #else
-// Elsewhere, under a pseudo-terminal that is the controlling terminal.
-
 TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
 {
     ChildOptions options;
@@ -251,16 +225,23 @@ TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
     }
 }
 
+#endif
+
 TEST(ConsoleTitle, LongestTitleArrivesWhole)
 {
     ChildOptions options;
     options.argv = target().command(target().longest_title_variant());
     options.terminal = Terminal::pty;
+#ifdef _WIN32
+    const ChildResult result = harness::run_child(options);
+    expect_clean_exit(result);
+    EXPECT_EQ(result.console_title, longest_title());
+#else
     options.output = Output::terminal;
     const ChildResult result = harness::run_child(options);
-
     expect_clean_exit(result);
     EXPECT_EQ(harness::render(result.terminal).titles, std::vector<std::string>{longest_title()});
+#endif
 }
 
 TEST(ConsoleTitle, OutputRedirectedToFileStaysTwoLines)
@@ -274,14 +255,16 @@ TEST(ConsoleTitle, OutputRedirectedToFileStaysTwoLines)
 
     expect_clean_exit(result);
     EXPECT_EQ(harness::read_file(options.output_file), default_output());
-    if (!target().windows) {
-        // Our terminal layer still sets the title. Wine attaches no console to a process whose
-        // output is not the terminal, so a Windows build has no title to set there.
-        EXPECT_EQ(result.terminal, title_sequence());
-    }
+#ifdef _WIN32
+    EXPECT_EQ(result.console_title, target().title);
+#else
+    // The terminal layer still sets the title.
+    EXPECT_EQ(result.terminal, title_sequence());
+#endif
     EXPECT_EQ(std::remove(options.output_file.c_str()), 0);
 }
 
+#ifndef _WIN32
 // A terminal that cannot show a title would print the sequence: where TERM says so, none is sent.
 struct TerminalTypeCase {
     const char *name;

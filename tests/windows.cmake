@@ -29,13 +29,7 @@ set(GRADE_REPORT_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
 if(NOT EXISTS "${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
     list(APPEND missing_tools "GoogleTest's sources in ${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}")
 endif()
-if(missing_tools)
-    list(JOIN missing_tools ", " missing_tools)
-    grade_report_skip_cross_suite(windows.skipped Windows
-        "not found: ${missing_tools} (see the README for the packages)"
-        ${GRADE_REPORT_REQUIRE_WINDOWS_TESTS})
-    return()
-endif()
+grade_report_skip_if_tools_missing(windows.skipped Windows GRADE_REPORT_REQUIRE_WINDOWS_TESTS)
 
 set(wine_prefix "${CMAKE_BINARY_DIR}/wineprefix")
 # No Mono or Gecko installer prompts, and no menu entries or file associations: without
