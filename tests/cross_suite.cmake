@@ -4,8 +4,8 @@
 #
 #   grade_report_cross_build(<name> TOOLCHAIN <file> TARGET <target> [INIT_CACHE <text>])
 #
-# builds <target> there; INIT_CACHE is more of the initial cache its configure step reads. Sets <name>_dir in the caller
-# to the build tree.
+# builds <target> there; INIT_CACHE is more of the initial cache its configure step reads. Sets
+# <name>_dir in the caller to the build tree.
 #
 #   grade_report_cross_suite(<name> TOOLCHAIN <file> LAUNCHER <word>...
 #       [PROGRAM_SUFFIX <suffix>] [RUNNER_ARGS <arg>...] [TEST_PREFIX <prefix>]

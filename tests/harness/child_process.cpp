@@ -15,8 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 extern char **environ; // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
 
 namespace harness
