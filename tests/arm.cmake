@@ -11,30 +11,44 @@ set(arm_targets
     "arm64|aarch64-linux-gnu|qemu-aarch64|AArch64"
     "armhf|arm-linux-gnueabihf|qemu-arm|ARM")
 
-set(missing_tools "")
+set(missing "")
+set(problems "")
 foreach(target IN LISTS arm_targets)
     string(REPLACE "|" ";" target "${target}")
     list(GET target 0 name)
     list(GET target 1 triplet)
     list(GET target 2 qemu)
-    grade_report_find_tool(GRADE_REPORT_${name}_CXX ${triplet}-g++-12)
-    grade_report_find_tool(GRADE_REPORT_${name}_QEMU ${qemu})
+    grade_report_find_tool(missing GRADE_REPORT_${name}_CXX ${triplet}-g++-12)
+    grade_report_find_tool(missing GRADE_REPORT_${name}_QEMU ${qemu})
+    if(GRADE_REPORT_${name}_CXX AND GRADE_REPORT_${name}_QEMU)
+        # -L: where a dynamically linked program finds its loader and libraries, the ones that
+        # the cross compiler's packages install.
+        set(GRADE_REPORT_${name}_LAUNCHER "${GRADE_REPORT_${name}_QEMU}" -L "/usr/${triplet}")
+        grade_report_check_launcher(problems ${qemu}
+            KIND "a Linux program for ${name}"
+            COMPILE "${GRADE_REPORT_${name}_CXX}" -x c
+            RUN ${GRADE_REPORT_${name}_LAUNCHER}
+            FIX "it needs Debian's qemu-user for this machine and ${triplet}'s C library "
+                "(apt-get install --no-install-recommends qemu-user g++-${triplet})")
+    endif()
 endforeach()
 if(NOT GRADE_REPORT_READELF)
-    list(APPEND missing_tools readelf)
+    list(APPEND missing readelf)
 endif()
-grade_report_skip_if_tools_missing(arm.skipped ARM GRADE_REPORT_REQUIRE_ARM_TESTS)
+grade_report_tests_ready(arm_ready ARM arm.skipped GRADE_REPORT_REQUIRE_ARM_TESTS
+    MISSING ${missing} PROBLEMS ${problems})
+if(NOT arm_ready)
+    return()
+endif()
 
 foreach(target IN LISTS arm_targets)
     string(REPLACE "|" ";" target "${target}")
     list(GET target 0 name)
     list(GET target 1 triplet)
     list(GET target 3 machine)
-    # -L: where a dynamically linked program finds its loader and libraries, the ones that the
-    # cross compiler's packages install.
     grade_report_cross_suite(${name}
         TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/${triplet}.cmake"
-        LAUNCHER "${GRADE_REPORT_${name}_QEMU}" -L "/usr/${triplet}"
+        LAUNCHER ${GRADE_REPORT_${name}_LAUNCHER}
         PROPERTIES TIMEOUT 60)
     add_test(NAME ${name}.hardening
         COMMAND "${CMAKE_COMMAND}"

@@ -16,7 +16,9 @@ import sys
 import zipfile
 from pathlib import Path
 
-import check_pe_file
+# The tests write nothing into the source tree, whatever the environment says.
+sys.dont_write_bytecode = True
+import check_pe_file  # noqa: E402 (after the line above)
 
 MAX_PROGRAM_BYTES = 1_100_000
 

@@ -7,13 +7,14 @@
 
 grade_report_require_option(GRADE_REPORT_REQUIRE_WINDOWS_TESTS Windows)
 
-set(missing_tools "")
-grade_report_find_tool(GRADE_REPORT_MINGW_CXX i686-w64-mingw32-g++-win32)
-grade_report_find_tool(GRADE_REPORT_MINGW_POSIX_CXX i686-w64-mingw32-g++-posix)
-grade_report_find_tool(GRADE_REPORT_WINE wine)
-grade_report_find_tool(GRADE_REPORT_WINEBOOT wineboot)
-grade_report_find_tool(GRADE_REPORT_WINESERVER wineserver)
-grade_report_find_tool(GRADE_REPORT_ENV env)
+set(missing "")
+set(problems "")
+grade_report_find_tool(missing GRADE_REPORT_MINGW_CXX i686-w64-mingw32-g++-win32)
+grade_report_find_tool(missing GRADE_REPORT_MINGW_POSIX_CXX i686-w64-mingw32-g++-posix)
+grade_report_find_tool(missing GRADE_REPORT_WINE wine)
+grade_report_find_tool(missing GRADE_REPORT_WINEBOOT wineboot)
+grade_report_find_tool(missing GRADE_REPORT_WINESERVER wineserver)
+grade_report_find_tool(missing GRADE_REPORT_ENV env)
 # The file checks read the .exe with Debian's python3-pefile, which only Debian's python3 imports.
 find_program(GRADE_REPORT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(GRADE_REPORT_PYTHON python3)
@@ -22,14 +23,13 @@ if(GRADE_REPORT_PYTHON)
         RESULT_VARIABLE pefile_missing OUTPUT_QUIET ERROR_QUIET)
 endif()
 if(NOT GRADE_REPORT_PYTHON OR pefile_missing)
-    list(APPEND missing_tools "python3 with pefile")
+    list(APPEND missing "python3 with pefile")
 endif()
 set(GRADE_REPORT_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest's sources, for the cross-compiled Windows test runner")
 if(NOT EXISTS "${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
-    list(APPEND missing_tools "GoogleTest's sources in ${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}")
+    list(APPEND missing "GoogleTest's sources in ${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}")
 endif()
-grade_report_skip_if_tools_missing(windows.skipped Windows GRADE_REPORT_REQUIRE_WINDOWS_TESTS)
 
 set(wine_prefix "${CMAKE_BINARY_DIR}/wineprefix")
 # No Mono or Gecko installer prompts, and no menu entries or file associations: without
@@ -40,6 +40,25 @@ set(wine_server ${wine_env} "${CMAKE_COMMAND}"
     "-DPREFIX=${wine_prefix}"
     "-DWINESERVER=${GRADE_REPORT_WINESERVER}"
     "-DWINEBOOT=${GRADE_REPORT_WINEBOOT}")
+
+if(NOT missing)
+    # A wine that runs, but not 32-bit Windows programs: with the armhf architecture known to
+    # dpkg, apt may pick wine32:armhf for an unqualified wine32.
+    grade_report_check_launcher(problems wine
+        KIND "a 32-bit Windows program"
+        COMPILE "${GRADE_REPORT_MINGW_CXX}" -x c -static
+        SUFFIX .exe
+        RUN ${wine_env} "${GRADE_REPORT_WINE}"
+        AFTER ${wine_server} -DACTION=stop -P "${CMAKE_CURRENT_SOURCE_DIR}/wine_server.cmake"
+        FIX "it needs Debian's wine32 package for i386 (dpkg --add-architecture i386 && apt-get "
+            "update && apt-get install wine32:i386)")
+endif()
+grade_report_tests_ready(windows_ready Windows windows.skipped GRADE_REPORT_REQUIRE_WINDOWS_TESTS
+    MISSING ${missing} PROBLEMS ${problems})
+if(NOT windows_ready)
+    return()
+endif()
+
 add_test(NAME windows.wine_server_start
     COMMAND ${wine_server} -DACTION=start -P "${CMAKE_CURRENT_SOURCE_DIR}/wine_server.cmake")
 set_tests_properties(windows.wine_server_start PROPERTIES FIXTURES_SETUP wine_server TIMEOUT 300)
@@ -88,11 +107,11 @@ set(file_check_args
     "--version=${PROJECT_VERSION}"
     "--description=${PROJECT_DESCRIPTION}")
 add_test(NAME windows.pe_file
-    COMMAND "${GRADE_REPORT_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/check_pe_file.py"
+    COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/check_pe_file.py"
         ${file_check_args} "${windows_dir}/grade_report.exe")
 
 add_test(NAME windows.zip_package
-    COMMAND "${GRADE_REPORT_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/check_zip_package.py"
+    COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/check_zip_package.py"
         ${file_check_args}
         "--cpack=${CMAKE_CPACK_COMMAND}"
         "--build-dir=${windows_dir}"
