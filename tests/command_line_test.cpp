@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_table.h"
 #include "harness/command_line.h"
 
 #ifdef _WIN32
@@ -26,15 +27,7 @@ struct QuotingCase {
     const char *line;
 };
 
-// Names the case in test listings (CTest shows it in place of the case's index).
-void PrintTo(const QuotingCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class CommandLine : public testing::TestWithParam<QuotingCase>
-{
-};
+using CommandLine = CaseTable<QuotingCase>;
 
 TEST_P(CommandLine, QuotesSoThatTheCRuntimeSplitsItBack)
 {
@@ -57,15 +50,22 @@ TEST_P(CommandLine, QuotesSoThatTheCRuntimeSplitsItBack)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Harness, CommandLine,
-    testing::Values(QuotingCase{"plain", {"a", "--help", "-"}, R"(a --help -)"},
-                    QuotingCase{"empty", {"", "x"}, R"("" x)"},
-                    QuotingCase{"blank_and_tab", {"two words", "a\tb"}, "\"two words\" \"a\tb\""},
-                    QuotingCase{"quote", {R"(say "hi")"}, R"("say \"hi\"")"},
-                    QuotingCase{"backslashes_alone", {R"(C:\dir\file)"}, R"(C:\dir\file)"},
-                    QuotingCase{"backslash_before_quote", {R"(a\"b)"}, R"(a\\\"b)"},
-                    QuotingCase{"trailing_backslash_quoted", {R"(C:\my dir\)"}, R"("C:\my dir\\")"},
-                    QuotingCase{"trailing_backslash_plain", {R"(C:\dir\)"}, R"(C:\dir\)"}));
+// A function, so that nothing of the table is made before main.
+std::vector<QuotingCase> quoting_cases()
+{
+    return {
+        {"plain", {"a", "--help", "-"}, R"(a --help -)"},
+        {"empty", {"", "x"}, R"("" x)"},
+        {"blank_and_tab", {"two words", "a\tb"}, "\"two words\" \"a\tb\""},
+        {"quote", {R"(say "hi")"}, R"("say \"hi\"")"},
+        {"backslashes_alone", {R"(C:\dir\file)"}, R"(C:\dir\file)"},
+        {"backslash_before_quote", {R"(a\"b)"}, R"(a\\\"b)"},
+        {"trailing_backslash_quoted", {R"(C:\my dir\)"}, R"("C:\my dir\\")"},
+        {"trailing_backslash_plain", {R"(C:\dir\)"}, R"(C:\dir\)"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Quoting, CommandLine, testing::ValuesIn(quoting_cases()),
+                         case_name<QuotingCase>);
 
 } // namespace

@@ -1,36 +1,30 @@
 // Black-box tests: each runs a built grade_report as a child process and checks, byte for byte,
-// what it wrote on each stream and how it ended. Every child runs in a session of its own with no
-// controlling terminal, unless a test gives it a pseudo-terminal. Built for Windows, the runner
-// starts the Windows programs itself and reads their console's title with the console API.
+// what it wrote on each stream and how it ended. Every child runs without a console unless a test
+// gives it one whose titles the runner reads.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <gtest/gtest.h>
 
+#include "case_table.h"
 #include "harness/child_process.h"
 #include "harness/target.h"
-#ifndef _WIN32
-#include "harness/terminal_screen.h"
-#endif
 
 namespace
 {
 
+using harness::capabilities;
 using harness::ChildOptions;
 using harness::ChildResult;
+using harness::Console;
 using harness::Input;
 using harness::Output;
 using harness::target;
-using harness::Terminal;
 
 std::string grade_line(char grade)
 {
@@ -42,12 +36,11 @@ std::string default_output()
     return target().text({"You passed", grade_line('D')});
 }
 
-#ifndef _WIN32
-std::string title_sequence()
+// What a terminal gets to set its title (xterm's sequence): the POSIX console layer sends it.
+std::string title_sequence(const std::string &title)
 {
-    return "\033]0;" + target().title + "\a";
+    return "\033]0;" + title + "\a";
 }
-#endif
 
 // The configure step takes titles of up to 4,092 bytes: every console must show all of them.
 // The longest title copy has digits 0 to 9 over and over.
@@ -60,16 +53,15 @@ std::string longest_title()
     return title;
 }
 
+// A file of this test's own, also apart from the same test run against another build.
 std::string temp_path(const std::string &name)
 {
     const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
-#ifdef _WIN32
-    const int runner = _getpid();
-#else
-    const int runner = getpid();
-#endif
-    return testing::TempDir() + "grade_report_" + test->test_suite_name() + "." + test->name() +
-           "." + std::to_string(runner) + "." + name;
+    std::string file = std::string("grade_report_") + test->test_suite_name() + "." + test->name() +
+                       "." + std::to_string(std::hash<std::string>{}(target().program)) + "." +
+                       name;
+    std::replace(file.begin(), file.end(), '/', '_'); // a table's case: Prefix/Table.Test/case
+    return testing::TempDir() + file;
 }
 
 void expect_clean_exit(const ChildResult &result)
@@ -85,45 +77,30 @@ void expect_clean_exit(const ChildResult &result)
 
 struct GradeCase {
     const char *name;
-    char grade;
+    int code;
     const char *remark;
 };
 
-// Names the case in test listings (CTest shows it in place of the case's index).
-void PrintTo(const GradeCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class GradeTable : public testing::TestWithParam<GradeCase>
-{
+const GradeCase grade_cases[] = {
+#define GRADE_CASE(name, code, remark) {#name, code, remark},
+#include "grade_cases.def"
+#undef GRADE_CASE
 };
+
+using GradeTable = CaseTable<GradeCase>;
 
 TEST_P(GradeTable, WritesRemarkThenGradeLineAndNothingElse)
 {
     const GradeCase &c = GetParam();
     ChildOptions options;
-    options.argv = target().command(target().variant(static_cast<unsigned char>(c.grade)));
+    options.argv = target().command(target().variant(c.code));
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
-    EXPECT_EQ(result.out, target().text({c.remark, grade_line(c.grade)}));
+    EXPECT_EQ(result.out, target().text({c.remark, grade_line(static_cast<char>(c.code))}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grades, GradeTable,
-    testing::Values(GradeCase{"A", 'A', "Excellent!"}, GradeCase{"B", 'B', "Well done"},
-                    GradeCase{"C", 'C', "Well done"}, GradeCase{"D", 'D', "You passed"},
-                    GradeCase{"E", 'E', "Invalid grade"}, GradeCase{"F", 'F', "Better try again"},
-                    GradeCase{"lower_d", 'd', "Invalid grade"},
-                    GradeCase{"digit_7", '7', "Invalid grade"},
-                    GradeCase{"apostrophe", '\'', "Invalid grade"},
-                    GradeCase{"double_quote", '"', "Invalid grade"},
-                    GradeCase{"backslash", '\\', "Invalid grade"},
-                    GradeCase{"space", ' ', "Invalid grade"},
-                    GradeCase{"semicolon", ';', "Invalid grade"},
-                    // A byte above 127: a negative char where char is signed.
-                    GradeCase{"byte_233", '\xE9', "Invalid grade"}));
+INSTANTIATE_TEST_SUITE_P(Grades, GradeTable, testing::ValuesIn(grade_cases), case_name<GradeCase>);
 
 // ---------------------------------------------------------------------------------------------
 // The default program takes no input of any kind.
@@ -135,15 +112,7 @@ struct InvocationCase {
     const char *input_data;
 };
 
-// Names the case in test listings (CTest shows it in place of the case's index).
-void PrintTo(const InvocationCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class Invocation : public testing::TestWithParam<InvocationCase>
-{
-};
+using Invocation = CaseTable<InvocationCase>;
 
 TEST_P(Invocation, ChangesNothing)
 {
@@ -160,18 +129,24 @@ TEST_P(Invocation, ChangesNothing)
     EXPECT_EQ(result.out, default_output());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DefaultProgram, Invocation,
-    testing::Values(InvocationCase{"no_arguments", {}, Input::null, ""},
-                    InvocationCase{
-                        "arguments",
-                        // Blanks, quotes and backslashes too: on Windows the runner
-                        // quotes them into one command line.
-                        {"A", "--help", "-", "", "two words", R"(say "hi")", R"(C:\my dir\)"},
-                        Input::null,
-                        ""},
-                    InvocationCase{"input_data", {}, Input::data, "A\nF\n"},
-                    InvocationCase{"input_pipe_left_open", {}, Input::open_pipe, ""}));
+// A function, so that nothing of the table is made before main.
+std::vector<InvocationCase> invocation_cases()
+{
+    return {
+        {"no_arguments", {}, Input::null, ""},
+        // Blanks, quotes and backslashes too: for a Windows program they are quoted into one
+        // command line.
+        {"arguments",
+         {"A", "--help", "-", "", "two words", R"(say "hi")", R"(C:\my dir\)"},
+         Input::null,
+         ""},
+        {"input_data", {}, Input::data, "A\nF\n"},
+        {"input_pipe_left_open", {}, Input::open_pipe, ""},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultProgram, Invocation, testing::ValuesIn(invocation_cases()),
+                         case_name<InvocationCase>);
 
 TEST(Redirection, FileGetsTheSameTwoLines)
 {
@@ -187,125 +162,117 @@ TEST(Redirection, FileGetsTheSameTwoLines)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The console title. On Windows the program runs in the runner's console, which the runner gives
-// another title first, and the title is read back with the console API; elsewhere the program
-// runs under a pseudo-terminal that is its controlling terminal.
+// The console title.
 
-#ifdef _WIN32
-TEST(ConsoleTitle, IsTheConfiguredOneAfterTheRun)
+// Wherever the output goes, the console gets the title and nothing else.
+struct TitleCase {
+    const char *name;
+    Output output;
+};
+
+using TitleWithOutput = CaseTable<TitleCase>;
+
+TEST_P(TitleWithOutput, ReachesTheConsoleAndTheOutputStaysTwoLines)
 {
     ChildOptions options;
     options.argv = target().command(target().program);
-    options.terminal = Terminal::pty;
+    options.console = Console::observed;
+    options.output = GetParam().output;
+    options.output_file = temp_path("out.txt");
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
-    EXPECT_EQ(result.out, default_output());
-    EXPECT_EQ(result.console_title, target().title);
+    if (options.output == Output::file) {
+        EXPECT_EQ(harness::read_file(options.output_file), default_output());
+        EXPECT_EQ(std::remove(options.output_file.c_str()), 0);
+    } else {
+        EXPECT_EQ(result.out, default_output());
+    }
+    EXPECT_EQ(result.titles, std::vector<std::string>{target().title});
+    if (capabilities().console_bytes && !target().windows) {
+        EXPECT_EQ(result.console, title_sequence(target().title));
+    }
 }
 
-#else
+const TitleCase title_cases[] = {{"pipe", Output::pipe}, {"file", Output::file}};
+
+INSTANTIATE_TEST_SUITE_P(ConsoleTitle, TitleWithOutput, testing::ValuesIn(title_cases),
+                         case_name<TitleCase>);
+
+// With the output on the console too, the title comes before the first line. Only a runner that
+// reads the console's bytes can tell.
 TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
 {
     ChildOptions options;
     options.argv = target().command(target().program);
-    options.terminal = Terminal::pty;
-    options.output = Output::terminal;
+    options.console = Console::observed;
+    options.output = Output::console;
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
-    const harness::Screen screen = harness::render(result.terminal);
-    EXPECT_EQ(screen.titles, std::vector<std::string>{target().title});
-    EXPECT_TRUE(screen.title_before_text) << testing::PrintToString(result.terminal);
-    EXPECT_EQ(screen.lines, (std::vector<std::string>{"You passed", grade_line('D')}));
+    EXPECT_EQ(result.titles, std::vector<std::string>{target().title});
+    EXPECT_TRUE(result.title_before_text) << testing::PrintToString(result.console);
+    EXPECT_EQ(result.console_lines, (std::vector<std::string>{"You passed", grade_line('D')}));
     if (!target().windows) {
         // Nothing else reaches the terminal; it turns each newline into CR LF. (Wine's console
         // repaints with sequences of its own, so there only the screen's text is compared.)
-        EXPECT_EQ(result.terminal, title_sequence() + "You passed\r\n" + grade_line('D') + "\r\n");
+        EXPECT_EQ(result.console,
+                  title_sequence(target().title) + "You passed\r\n" + grade_line('D') + "\r\n");
     }
 }
-
-#endif
 
 TEST(ConsoleTitle, LongestTitleArrivesWhole)
 {
     ChildOptions options;
     options.argv = target().command(target().longest_title_variant());
-    options.terminal = Terminal::pty;
-#ifdef _WIN32
+    options.console = Console::observed;
     const ChildResult result = harness::run_child(options);
+
     expect_clean_exit(result);
-    EXPECT_EQ(result.console_title, longest_title());
-#else
-    options.output = Output::terminal;
-    const ChildResult result = harness::run_child(options);
-    expect_clean_exit(result);
-    EXPECT_EQ(harness::render(result.terminal).titles, std::vector<std::string>{longest_title()});
-#endif
+    EXPECT_EQ(result.titles, std::vector<std::string>{longest_title()});
 }
 
-TEST(ConsoleTitle, OutputRedirectedToFileStaysTwoLines)
-{
-    ChildOptions options;
-    options.argv = target().command(target().program);
-    options.terminal = Terminal::pty;
-    options.output = Output::file;
-    options.output_file = temp_path("out.txt");
-    const ChildResult result = harness::run_child(options);
-
-    expect_clean_exit(result);
-    EXPECT_EQ(harness::read_file(options.output_file), default_output());
-#ifdef _WIN32
-    EXPECT_EQ(result.console_title, target().title);
-#else
-    // The terminal layer still sets the title.
-    EXPECT_EQ(result.terminal, title_sequence());
-#endif
-    EXPECT_EQ(std::remove(options.output_file.c_str()), 0);
-}
-
-#ifndef _WIN32
-// A terminal that cannot show a title would print the sequence: where TERM says so, none is sent.
+// A terminal that cannot show a title would print the sequence: where TERM says so, the POSIX
+// program sends none. A Windows console always shows it, and the Windows program reads no TERM.
 struct TerminalTypeCase {
     const char *name;
     std::optional<std::string> term;
     bool shows_title;
 };
 
-// Names the case in test listings (CTest shows it in place of the case's index).
-void PrintTo(const TerminalTypeCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class TerminalType : public testing::TestWithParam<TerminalTypeCase>
-{
-};
+using TerminalType = CaseTable<TerminalTypeCase>;
 
 TEST_P(TerminalType, GetsTheTitleOnlyIfItCanShowOne)
 {
-    if (target().windows) {
-        GTEST_SKIP() << "TERM is read by the POSIX terminal layer only";
-    }
     const TerminalTypeCase &c = GetParam();
     ChildOptions options;
     options.argv = target().command(target().program);
-    options.terminal = Terminal::pty;
-    options.output = Output::terminal;
+    options.console = Console::observed;
     options.term = c.term;
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
-    const std::string lines = "You passed\r\n" + grade_line('D') + "\r\n";
-    EXPECT_EQ(result.terminal, (c.shows_title ? title_sequence() : "") + lines);
+    EXPECT_EQ(result.out, default_output());
+    const bool shown = c.shows_title || target().windows;
+    EXPECT_EQ(result.titles,
+              shown ? std::vector<std::string>{target().title} : std::vector<std::string>{});
+    if (capabilities().console_bytes && !target().windows) {
+        EXPECT_EQ(result.console, shown ? title_sequence(target().title) : "");
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(ConsoleTitle, TerminalType,
-                         testing::Values(TerminalTypeCase{"xterm", "xterm", true},
-                                         TerminalTypeCase{"dumb", "dumb", false},
-                                         TerminalTypeCase{"empty", "", false},
-                                         TerminalTypeCase{"unset", std::nullopt, false}));
-#endif
+std::vector<TerminalTypeCase> terminal_type_cases()
+{
+    return {
+        {"xterm", "xterm", true},
+        {"dumb", "dumb", false},
+        {"empty", "", false},
+        {"unset", std::nullopt, false},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsoleTitle, TerminalType, testing::ValuesIn(terminal_type_cases()),
+                         case_name<TerminalTypeCase>);
 
 // ---------------------------------------------------------------------------------------------
 // A failed write is reported, never passed off as success.
@@ -334,15 +301,7 @@ struct WriteErrorCase {
     const char *windows_reason; // null: whatever the C runtime makes of the system's error
 };
 
-// Names the case in test listings (CTest shows it in place of the case's index).
-void PrintTo(const WriteErrorCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class WriteError : public testing::TestWithParam<WriteErrorCase>
-{
-};
+using WriteError = CaseTable<WriteErrorCase>;
 
 TEST_P(WriteError, ExitsWithStatusOneAndOneLineOnStandardError)
 {
@@ -357,18 +316,13 @@ TEST_P(WriteError, ExitsWithStatusOneAndOneLineOnStandardError)
 }
 
 const WriteErrorCase write_error_cases[] = {
-#ifndef _WIN32 // Windows has no device that is always full
-    {"dev_full", Output::dev_full, false, "No space left on device", "No space left on device"},
-#endif
+    {"dev_full", Output::always_full, false, "No space left on device", "No space left on device"},
     {"closed", Output::closed, false, "Bad file descriptor", "Bad file descriptor"},
     {"broken_pipe_sigpipe_ignored", Output::broken_pipe, true, "Broken pipe", nullptr},
 };
 
-// Named by case, not by index, so that a test filter can pick one out on every platform.
 INSTANTIATE_TEST_SUITE_P(StandardOutput, WriteError, testing::ValuesIn(write_error_cases),
-                         [](const testing::TestParamInfo<WriteErrorCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         case_name<WriteErrorCase>);
 
 TEST(BrokenPipe, UnderDefaultSigpipeDispositionFollowsThePlatform)
 {
@@ -381,7 +335,7 @@ TEST(BrokenPipe, UnderDefaultSigpipeDispositionFollowsThePlatform)
         // No SIGPIPE on Windows: a broken pipe is a write error like any other.
         expect_write_error(result, nullptr);
     } else {
-#ifdef SIGPIPE
+#ifdef SIGPIPE // a Windows runner has no such signal to compare with
         EXPECT_FALSE(result.timed_out);
         EXPECT_FALSE(result.exited);
         EXPECT_EQ(result.signal, SIGPIPE);

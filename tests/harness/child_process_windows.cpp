@@ -1,7 +1,6 @@
-// The Windows side of child_process.h: children started with CreateProcess, their standard
-// streams on pipes, files or nothing, and the console title read with the console API.
-#include "child_process.h"
-
+// The Windows side of child_process.h: a child started with CreateProcess, in the runner's console
+// or in none, and the console's title read with the console API.
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -10,6 +9,7 @@
 #endif
 #include <windows.h>
 
+#include "child_process_platform.h"
 #include "command_line.h"
 
 namespace harness
@@ -22,144 +22,66 @@ namespace
     throw std::runtime_error(what + " failed with Windows error " + std::to_string(GetLastError()));
 }
 
-// A handle that is closed when it goes out of scope.
-class Handle
+HANDLE handle(const platform::Stream &stream)
 {
-  public:
-    Handle() = default;
-    explicit Handle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
-    Handle(const Handle &) = delete;
-    Handle &operator=(const Handle &) = delete;
-    Handle(Handle &&other) noexcept : handle_(other.handle_)
-    {
-        other.handle_ = nullptr;
-    }
-    Handle &operator=(Handle &&other) noexcept
-    {
-        std::swap(handle_, other.handle_);
-        return *this;
-    }
-    ~Handle()
-    {
-        close();
-    }
-
-    HANDLE get() const
-    {
-        return handle_;
-    }
-    void close()
-    {
-        if (handle_ != nullptr) {
-            CloseHandle(handle_);
-            handle_ = nullptr;
-        }
-    }
-
-  private:
-    HANDLE handle_ = nullptr;
-};
-
-SECURITY_ATTRIBUTES inheritable()
-{
-    return {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return stream.get();
 }
 
-// Both ends may pass to a child; keep_from_child() takes back the runner's.
-struct Pipe {
-    Handle read_end;
-    Handle write_end;
-};
-
-Pipe make_pipe()
+platform::Stream stream(HANDLE handle, const std::string &what)
 {
-    SECURITY_ATTRIBUTES attributes = inheritable();
-    HANDLE read_end = nullptr;
-    HANDLE write_end = nullptr;
-    if (CreatePipe(&read_end, &write_end, &attributes, 0) == 0) {
-        fail_system("CreatePipe");
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        fail_system(what);
     }
-    return {Handle(read_end), Handle(write_end)};
+    return platform::Stream(handle);
 }
 
-void keep_from_child(const Handle &handle)
+void let_child_inherit(const platform::Stream &stream)
 {
-    if (SetHandleInformation(handle.get(), HANDLE_FLAG_INHERIT, 0) == 0) {
+    if (stream.is_open() &&
+        SetHandleInformation(handle(stream), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT) == 0) {
         fail_system("SetHandleInformation");
     }
 }
 
-Handle open_for_child(const std::string &path, DWORD access, DWORD disposition)
+platform::Stream open_file(const std::string &path, DWORD access, DWORD disposition)
 {
-    SECURITY_ATTRIBUTES attributes = inheritable();
-    Handle file(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &attributes,
-                            disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == nullptr) {
-        fail_system("CreateFile " + path);
-    }
-    return file;
+    return stream(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr),
+                  "CreateFile " + path);
 }
 
-// Every handle of one run: those the child gets, and those the runner keeps.
-struct Plumbing {
-    Handle child_in;
-    Handle child_out;
-    Handle child_err;
-    Handle input_writer;
-    Handle out_reader;
-    Handle err_reader;
-};
-
-void plumb(const ChildOptions &options, Plumbing &plumbing)
+// The runner's environment with TERM as the options have it, as CreateProcess takes it: each
+// variable ended by a NUL, and one more NUL at the end.
+std::string child_environment(const ChildOptions &options)
 {
-    if (options.input == Input::null) {
-        plumbing.child_in = open_for_child("NUL", GENERIC_READ, OPEN_EXISTING);
-    } else {
-        Pipe in = make_pipe();
-        keep_from_child(in.write_end);
-        plumbing.child_in = std::move(in.read_end);
-        plumbing.input_writer = std::move(in.write_end);
+    std::string block;
+    char *const strings = GetEnvironmentStringsA();
+    if (strings == nullptr) {
+        fail_system("GetEnvironmentStrings");
     }
-    switch (options.output) {
-    case Output::pipe: {
-        Pipe out = make_pipe();
-        keep_from_child(out.read_end);
-        plumbing.out_reader = std::move(out.read_end);
-        plumbing.child_out = std::move(out.write_end);
-        break;
+    for (const char *entry = strings; *entry != '\0'; entry += std::strlen(entry) + 1) {
+        if (_strnicmp(entry, "TERM=", 5) != 0) {
+            block.append(entry, std::strlen(entry) + 1);
+        }
     }
-    case Output::file:
-        plumbing.child_out = open_for_child(options.output_file, GENERIC_WRITE, CREATE_ALWAYS);
-        break;
-    case Output::broken_pipe: {
-        Pipe out = make_pipe();
-        out.read_end.close();
-        plumbing.child_out = std::move(out.write_end);
-        break;
+    FreeEnvironmentStringsA(strings);
+    if (options.term) {
+        block += "TERM=" + *options.term + '\0';
     }
-    case Output::closed:
-        break; // no handle at all
-    case Output::dev_full:
-    case Output::terminal:
-        throw std::invalid_argument("Windows has no device that is always full, and the runner "
-                                    "does not read its console's screen");
-    }
-    Pipe err = make_pipe();
-    keep_from_child(err.read_end);
-    plumbing.err_reader = std::move(err.read_end);
-    plumbing.child_err = std::move(err.write_end);
+    block += '\0';
+    return block;
 }
 
 // Reads <from> until every writer has closed it.
-std::thread read_all(const Handle &from, std::string &sink)
+std::thread read_all(const platform::Stream &from, std::string &sink)
 {
-    if (from.get() == nullptr) {
+    if (!from.is_open()) {
         return {};
     }
-    return std::thread([handle = from.get(), &sink] {
+    return std::thread([from = handle(from), &sink] {
         char buffer[4096];
         DWORD got = 0;
-        while (ReadFile(handle, buffer, sizeof buffer, &got, nullptr) != 0 && got > 0) {
+        while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) != 0 && got > 0) {
             sink.append(buffer, got);
         }
     });
@@ -175,36 +97,80 @@ std::string console_title()
 
 } // namespace
 
-ChildResult run_child(const ChildOptions &options)
+const Capabilities &capabilities()
 {
-    if (options.argv.empty()) {
-        throw std::invalid_argument("run_child needs a command");
-    }
-    Plumbing plumbing;
-    plumb(options, plumbing);
+    static const Capabilities windows{"Windows", false, false};
+    return windows;
+}
 
+namespace platform
+{
+
+void Stream::close()
+{
+    if (native_ != none) {
+        CloseHandle(native_);
+        native_ = none;
+    }
+}
+
+Pipe make_pipe()
+{
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    if (CreatePipe(&read_end, &write_end, nullptr, 0) == 0) {
+        fail_system("CreatePipe");
+    }
+    return {stream(read_end, "CreatePipe"), stream(write_end, "CreatePipe")};
+}
+
+Stream open_null_input()
+{
+    return open_file("NUL", GENERIC_READ, OPEN_EXISTING);
+}
+
+Stream open_output_file(const std::string &path)
+{
+    return open_file(path, GENERIC_WRITE, CREATE_ALWAYS);
+}
+
+Stream open_always_full()
+{
+    throw std::logic_error("Windows has no device that is always full");
+}
+
+ChildResult start_and_collect(const ChildOptions &options, Plumbing &plumbing)
+{
+    const bool in_console = options.console == Console::observed;
+    if (plumbing.in_from_console) {
+        plumbing.child_in = open_file("CONIN$", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    }
+    for (const Stream *given : {&plumbing.child_in, &plumbing.child_out, &plumbing.child_err}) {
+        let_child_inherit(*given);
+    }
     // Anything left by an earlier run would pass for the child's title.
     constexpr const char *runner_title = "grade_report test runner";
-    if (options.terminal == Terminal::pty && SetConsoleTitleA(runner_title) == 0) {
+    if (in_console && SetConsoleTitleA(runner_title) == 0) {
         fail_system("SetConsoleTitle (the runner needs a console of its own)");
     }
 
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = plumbing.child_in.get();
-    startup.hStdOutput = plumbing.child_out.get();
-    startup.hStdError = plumbing.child_err.get();
+    startup.hStdInput = handle(plumbing.child_in);
+    startup.hStdOutput = handle(plumbing.child_out);
+    startup.hStdError = handle(plumbing.child_err);
     std::string command_line = windows_command_line(options.argv);
-    // Without a terminal, the child gets no console: there is no title to set.
-    const DWORD flags = options.terminal == Terminal::pty ? 0 : DETACHED_PROCESS;
+    std::string environment = child_environment(options);
+    // Without a console of its own, the child gets none: there is no title to set.
+    const DWORD flags = in_console ? 0 : DETACHED_PROCESS;
     PROCESS_INFORMATION started{};
     if (CreateProcessA(options.argv.front().c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                       flags, nullptr, nullptr, &startup, &started) == 0) {
+                       flags, environment.data(), nullptr, &startup, &started) == 0) {
         fail_system("CreateProcess " + options.argv.front());
     }
-    const Handle process(started.hProcess);
-    const Handle thread(started.hThread);
+    const Stream process = stream(started.hProcess, "CreateProcess");
+    const Stream thread = stream(started.hThread, "CreateProcess");
     plumbing.child_in.close();
     plumbing.child_out.close();
     plumbing.child_err.close();
@@ -215,27 +181,31 @@ ChildResult run_child(const ChildOptions &options)
     if (options.input == Input::data) {
         // A child that exits without reading may leave the pipe broken: that is its business.
         DWORD written = 0;
-        WriteFile(plumbing.input_writer.get(), options.input_data.data(),
+        WriteFile(handle(plumbing.input_writer), options.input_data.data(),
                   static_cast<DWORD>(options.input_data.size()), &written, nullptr);
         plumbing.input_writer.close();
     }
 
-    if (WaitForSingleObject(process.get(), static_cast<DWORD>(options.timeout.count())) ==
+    if (WaitForSingleObject(handle(process), static_cast<DWORD>(options.timeout.count())) ==
         WAIT_TIMEOUT) {
-        TerminateProcess(process.get(), 1);
-        WaitForSingleObject(process.get(), INFINITE);
+        TerminateProcess(handle(process), 1);
+        WaitForSingleObject(handle(process), INFINITE);
         result.timed_out = true;
     }
     DWORD exit_code = 0;
-    if (GetExitCodeProcess(process.get(), &exit_code) == 0) {
+    if (GetExitCodeProcess(handle(process), &exit_code) == 0) {
         fail_system("GetExitCodeProcess");
     }
     result.exited = !result.timed_out;
     result.exit_code = static_cast<int>(exit_code);
-    if (options.terminal == Terminal::pty) {
-        result.console_title = console_title();
+    if (in_console) {
+        // The console keeps only its last title.
+        const std::string title = console_title();
+        if (title != runner_title) {
+            result.titles.push_back(title);
+        }
     }
-    plumbing.input_writer.close();
+    plumbing.input_writer.close(); // an open pipe's writer, kept open until the child is done
     if (out_reader.joinable()) {
         out_reader.join();
     }
@@ -245,4 +215,5 @@ ChildResult run_child(const ChildOptions &options)
     return result;
 }
 
+} // namespace platform
 } // namespace harness

@@ -15,18 +15,13 @@ namespace harness
 //                      the one built with the longest title (grade_report_longest_title)
 //   --title=TEXT       the console title they were built with
 //   --launcher=WORD    a word to put before the program (repeatable), such as an emulator
-//   --windows          the programs are Windows builds: CR LF line ends, .exe names (always so
-//                      where the runner is a Windows program itself)
+//   --windows          the programs are Windows builds: CR LF line ends, .exe names
 struct Target {
     std::string program;
     std::string variants;
     std::string title;
     std::vector<std::string> launcher;
-#ifdef _WIN32
-    bool windows = true;
-#else
     bool windows = false;
-#endif
 
     std::string variant(int grade_code) const;
     std::string longest_title_variant() const;

@@ -25,8 +25,6 @@ endif()
 if(NOT GRADE_REPORT_PYTHON OR pefile_missing)
     list(APPEND missing "python3 with pefile")
 endif()
-set(GRADE_REPORT_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
-    "GoogleTest's sources, for the cross-compiled Windows test runner")
 if(NOT EXISTS "${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
     list(APPEND missing "GoogleTest's sources in ${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}")
 endif()
@@ -49,7 +47,7 @@ if(NOT missing)
         COMPILE "${GRADE_REPORT_MINGW_CXX}" -x c -static
         SUFFIX .exe
         RUN ${wine_env} "${GRADE_REPORT_WINE}"
-        AFTER ${wine_server} -DACTION=stop -P "${CMAKE_CURRENT_SOURCE_DIR}/wine_server.cmake"
+        AFTER ${wine_server} -DACTION=stop -P "${CMAKE_CURRENT_SOURCE_DIR}/wine/server.cmake"
         FIX "it needs Debian's wine32 package for i386 (dpkg --add-architecture i386 && apt-get "
             "update && apt-get install wine32:i386)")
 endif()
@@ -60,35 +58,37 @@ if(NOT windows_ready)
 endif()
 
 add_test(NAME windows.wine_server_start
-    COMMAND ${wine_server} -DACTION=start -P "${CMAKE_CURRENT_SOURCE_DIR}/wine_server.cmake")
+    COMMAND ${wine_server} -DACTION=start -P "${CMAKE_CURRENT_SOURCE_DIR}/wine/server.cmake")
 set_tests_properties(windows.wine_server_start PROPERTIES FIXTURES_SETUP wine_server TIMEOUT 300)
 add_test(NAME windows.wine_server_stop
-    COMMAND ${wine_server} -DACTION=stop -P "${CMAKE_CURRENT_SOURCE_DIR}/wine_server.cmake")
+    COMMAND ${wine_server} -DACTION=stop -P "${CMAKE_CURRENT_SOURCE_DIR}/wine/server.cmake")
 set_tests_properties(windows.wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server TIMEOUT 60)
 
-# The only Windows cases that this runner still runs: a device that is always full (Linux's, which
-# wine hands on) and the title as wine's terminal layer prints it.
-grade_report_cross_suite(windows
+grade_report_cross_build(windows
     TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake"
-    PROGRAM_SUFFIX .exe
-    RUNNER_ARGS --windows
+    ROLE programs
+    TARGETS grade_report_variants)
+# This runner starts them through wine only for what the Windows runner cannot see.
+grade_report_runner_tests(wine.
+    PROGRAMS "${windows_dir}"
+    WINDOWS
     LAUNCHER ${wine_env} "${GRADE_REPORT_WINE}"
-    TEST_PREFIX wine.
-    TEST_FILTER "ConsoleTitle.ReachesTheTerminalBeforeTheFirstLine:StandardOutput/WriteError.*/dev_full"
+    FILTER "${linux_side_windows_cases}"
     PROPERTIES FIXTURES_REQUIRED wine_server TIMEOUT 120)
 
 # Wine gives a program a console, with a title, only when its input is a terminal: the runner
 # gets one. Under wine, Z: is the root of this machine's file system.
-set(runner_launcher "${GRADE_REPORT_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/with_terminal_input.py"
+set(runner_launcher "${GRADE_REPORT_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/wine/with_terminal_input.py"
     ${wine_env} "${GRADE_REPORT_WINE}")
 string(CONCAT runner_settings
-    "set(GRADE_REPORT_TESTED_BUILD [=====[Z:${windows_dir}]=====] CACHE STRING \"\")\n"
-    "set(GRADE_REPORT_WINDOWS_TEST_LAUNCHER [=====[${runner_launcher}]=====] CACHE STRING \"\")\n"
-    "set(GRADE_REPORT_WINDOWS_TEST_PROPERTIES [=====[FIXTURES_REQUIRED;wine_server]=====] CACHE STRING \"\")\n"
-    "set(GRADE_REPORT_GOOGLETEST_SOURCE_DIR [=====[${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}]=====] CACHE PATH \"\")\n")
+    "set(GRADE_REPORT_TESTED_BUILD [=====[Z:${windows_dir}]=====] CACHE STRING \"\" FORCE)\n"
+    "set(GRADE_REPORT_WINDOWS_TEST_LAUNCHER [=====[${runner_launcher}]=====] CACHE STRING \"\" FORCE)\n"
+    "set(GRADE_REPORT_WINDOWS_TEST_PROPERTIES [=====[FIXTURES_REQUIRED;wine_server]=====] CACHE STRING \"\" FORCE)\n"
+    "set(GRADE_REPORT_GOOGLETEST_SOURCE_DIR [=====[${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}]=====] CACHE PATH \"\" FORCE)\n")
 grade_report_cross_build(windows_runner
     TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32-posix.cmake"
-    TARGET grade_report_tests
+    ROLE windows-runner
+    TARGETS grade_report_tests harness_tests
     INIT_CACHE "${runner_settings}")
 # Its tests are listed in its own build tree, once it is built.
 set(runner_tests "${windows_runner_dir}/tests/CTestTestfile.cmake")
@@ -102,16 +102,16 @@ set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
     "${CMAKE_CURRENT_BINARY_DIR}/windows_runner_tests.cmake")
 
 set(file_check_args
-    "--exports=${CMAKE_CURRENT_SOURCE_DIR}/windows-xp-exports"
+    "--exports=${CMAKE_CURRENT_SOURCE_DIR}/checks/windows-xp-exports"
     "--license=${PROJECT_SOURCE_DIR}/LICENSE"
     "--version=${PROJECT_VERSION}"
     "--description=${PROJECT_DESCRIPTION}")
 add_test(NAME windows.pe_file
-    COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/check_pe_file.py"
+    COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/checks/pe_file.py"
         ${file_check_args} "${windows_dir}/grade_report.exe")
 
 add_test(NAME windows.zip_package
-    COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/check_zip_package.py"
+    COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/checks/zip_package.py"
         ${file_check_args}
         "--cpack=${CMAKE_CPACK_COMMAND}"
         "--build-dir=${windows_dir}"

@@ -46,8 +46,12 @@ foreach(target IN LISTS arm_targets)
     list(GET target 0 name)
     list(GET target 1 triplet)
     list(GET target 3 machine)
-    grade_report_cross_suite(${name}
+    grade_report_cross_build(${name}
         TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/${triplet}.cmake"
+        ROLE programs
+        TARGETS grade_report_variants)
+    grade_report_runner_tests(${name}.
+        PROGRAMS "${${name}_dir}"
         LAUNCHER ${GRADE_REPORT_${name}_LAUNCHER}
         PROPERTIES TIMEOUT 60)
     add_test(NAME ${name}.hardening
@@ -55,5 +59,5 @@ foreach(target IN LISTS arm_targets)
             -D "READELF=${GRADE_REPORT_READELF}"
             -D "PROGRAM=${${name}_dir}/grade_report"
             -D "MACHINE=${machine}"
-            -P "${CMAKE_CURRENT_SOURCE_DIR}/check_elf_hardening.cmake")
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/elf_hardening.cmake")
 endforeach()

@@ -5,7 +5,7 @@ A 32-bit console program for Windows XP (NT 5.1) and later, with ASLR and DEP, t
 functions Windows XP's KERNEL32.dll and msvcrt.dll export, stripped, and carrying its version
 resource and application manifest.
 
-    check_pe_file.py --exports DIR --license LICENSE --version 1.0.0 --description TEXT EXE
+    pe_file.py --exports DIR --license LICENSE --version 1.0.0 --description TEXT EXE
 """
 import argparse
 import sys

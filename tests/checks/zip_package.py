@@ -2,10 +2,10 @@
 """Makes the Windows zip with cpack and checks what a user downloads.
 
 One folder named as the zip, holding the program as it was built (stripped, small, and passing
-every check of check_pe_file.py), README.md and LICENSE with CR LF line ends; beside the zip, a
+every check of pe_file.py), README.md and LICENSE with CR LF line ends; beside the zip, a
 .sha256 file that sha256sum -c accepts.
 
-    check_zip_package.py --cpack CPACK --build-dir DIR --scratch DIR --readme README.md
+    zip_package.py --cpack CPACK --build-dir DIR --scratch DIR --readme README.md
         --exports DIR --license LICENSE --version 1.0.0 --description TEXT
 """
 import argparse
@@ -18,7 +18,7 @@ from pathlib import Path
 
 # The tests write nothing into the source tree, whatever the environment says.
 sys.dont_write_bytecode = True
-import check_pe_file  # noqa: E402 (after the line above)
+import pe_file  # noqa: E402 (after the line above)
 
 MAX_PROGRAM_BYTES = 1_100_000
 
@@ -69,7 +69,7 @@ def check_contents(package, build_dir, readme, license_file):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    check_pe_file.add_arguments(parser)
+    pe_file.add_arguments(parser)
     parser.add_argument("--cpack", required=True)
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--scratch", required=True)
@@ -82,7 +82,7 @@ def main():
     if program is not None:
         extracted = Path(args.scratch) / "grade_report.exe"
         extracted.write_bytes(program)
-        failures += check_pe_file.check(
+        failures += pe_file.check(
             extracted, args.exports, args.license, args.version, args.description
         )
     if failures:
