@@ -5,14 +5,22 @@
 #include <iostream>
 
 #include "console/console_title.h"
-#include "grade_config.h"
+
+// The grade and the console window's title, as the program is built unless the build gives
+// others: g++ -DGRADE="'A'" -DCONSOLE_TITLE='"My grades"' ... (the README shows how).
+#ifndef GRADE
+#define GRADE 'D'
+#endif
+#ifndef CONSOLE_TITLE
+#define CONSOLE_TITLE "https://www.example.com/grade_report"
+#endif
 
 int main()
 {
     SetConsoleTitleA(CONSOLE_TITLE);
     errno = 0; // a failed title leaves its reason behind; only a write error's reason may show
 
-    const char grade = static_cast<char>(GRADE_CODE);
+    const char grade = GRADE;
 
     switch (grade) {
     case 'A':

@@ -23,14 +23,17 @@ endfunction()
 # for anything longer; Windows's own console takes up to 64 KB, terminals more.
 set(GRADE_REPORT_MAX_TITLE_BYTES 4092)
 
-# Sets <out_var> to <title> as the inside of a C++ string literal, or stops the configure step
-# when <title> is too long or holds anything but printable ASCII: the text is sent to a terminal.
+# Sets <out_var> to <title> as a C++ string literal, or stops the configure step when <title> is
+# too long or holds anything but printable ASCII: the text is sent to a terminal. In the literal,
+# every byte but a letter, a digit and . / : _ - is an octal escape, which no build tool's quoting
+# can change.
 function(grade_report_title_literal title out_var)
     string(LENGTH "${title}" length)
     if(length GREATER GRADE_REPORT_MAX_TITLE_BYTES)
         message(FATAL_ERROR "CONSOLE_TITLE may be at most ${GRADE_REPORT_MAX_TITLE_BYTES} bytes "
             "long, the most that every console shows whole; the value given has ${length}")
     endif()
+    set(literal "\"")
     if(length GREATER 0)
         math(EXPR last "${length} - 1")
         foreach(index RANGE ${last})
@@ -43,11 +46,35 @@ function(grade_report_title_literal title out_var)
                     "CONSOLE_TITLE may hold only printable ASCII (space to ~); character "
                     "${position} of the value given has code ${code}")
             endif()
+            if(char MATCHES "^[A-Za-z0-9./:_-]$")
+                string(APPEND literal "${char}")
+            else()
+                grade_report_octal_escape(${code} escape)
+                string(APPEND literal "${escape}")
+            endif()
         endforeach()
     endif()
-    string(REPLACE "\\" "\\\\" escaped "${title}")
-    string(REPLACE "\"" "\\\"" escaped "${escaped}")
-    set(${out_var} "${escaped}" PARENT_SCOPE)
+    set(${out_var} "${literal}\"" PARENT_SCOPE)
+endfunction()
+
+# Sets <out_var> to the grade of character code <code> as a C++ character literal: the letter or
+# digit itself, or an octal escape.
+function(grade_report_grade_literal code out_var)
+    string(ASCII ${code} char)
+    if(code LESS 128 AND char MATCHES "^[A-Za-z0-9]$")
+        set(${out_var} "'${char}'" PARENT_SCOPE)
+    else()
+        grade_report_octal_escape(${code} escape)
+        set(${out_var} "'${escape}'" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Sets <out_var> to \ and the three octal digits of byte <code>.
+function(grade_report_octal_escape code out_var)
+    math(EXPR high "${code} / 64")
+    math(EXPR middle "${code} / 8 % 8")
+    math(EXPR low "${code} % 8")
+    set(${out_var} "\\${high}${middle}${low}" PARENT_SCOPE)
 endfunction()
 
 # Sets <out_var> to the resource script of the Windows program: its version resource and its
@@ -74,20 +101,20 @@ function(grade_report_windows_resources out_var)
 endfunction()
 
 # grade_report_add_program(<target> GRADE_CODE <code> TITLE <text>)
-# Builds main.cpp as <target>, with the grade given by its character code.
+# Builds main.cpp as <target>, with the grade given by its character code and the title: the
+# definitions of GRADE and CONSOLE_TITLE that a build by hand gives with -D, too.
 function(grade_report_add_program target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "GRADE_CODE;TITLE" "")
+    grade_report_grade_literal(${arg_GRADE_CODE} grade_literal)
     grade_report_title_literal("${arg_TITLE}" title_literal)
-    set(grade_code ${arg_GRADE_CODE})
-    set(config_dir "${CMAKE_CURRENT_BINARY_DIR}/config/${target}")
-    configure_file("${PROJECT_SOURCE_DIR}/cmake/grade_config.h.in" "${config_dir}/grade_config.h"
-        @ONLY)
-
     add_executable(${target} "${PROJECT_SOURCE_DIR}/main.cpp")
+    # The C++ compiler's only: the resource compiler has quoting rules of its own.
+    target_compile_definitions(${target} PRIVATE
+        "$<$<COMPILE_LANGUAGE:CXX>:GRADE=${grade_literal}>"
+        "$<$<COMPILE_LANGUAGE:CXX>:CONSOLE_TITLE=${title_literal}>")
     if(WIN32)
         grade_report_windows_resources(resource_script)
         target_sources(${target} PRIVATE "${resource_script}")
     endif()
-    target_include_directories(${target} PRIVATE "${config_dir}" "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PRIVATE grade_report::console_title grade_report::program)
 endfunction()

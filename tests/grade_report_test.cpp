@@ -31,9 +31,18 @@ std::string grade_line(char grade)
     return std::string("Your grade is ") + grade;
 }
 
-std::string default_output()
+std::string remark_for(char grade);
+
+// What the program under test writes: the remark for the grade it was built with, then the
+// grade line.
+std::vector<std::string> program_lines()
 {
-    return target().text({"You passed", grade_line('D')});
+    return {remark_for(target().grade), grade_line(target().grade)};
+}
+
+std::string program_output()
+{
+    return target().text(program_lines());
 }
 
 // What a terminal gets to set its title (xterm's sequence): the POSIX console layer sends it.
@@ -87,6 +96,17 @@ const GradeCase grade_cases[] = {
 #undef GRADE_CASE
 };
 
+// The remark table as the cases have it: a grade they do not list is an invalid one.
+std::string remark_for(char grade)
+{
+    for (const GradeCase &c : grade_cases) {
+        if (c.code == static_cast<unsigned char>(grade)) {
+            return c.remark;
+        }
+    }
+    return "Invalid grade";
+}
+
 using GradeTable = CaseTable<GradeCase>;
 
 TEST_P(GradeTable, WritesRemarkThenGradeLineAndNothingElse)
@@ -126,7 +146,7 @@ TEST_P(Invocation, ChangesNothing)
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
-    EXPECT_EQ(result.out, default_output());
+    EXPECT_EQ(result.out, program_output());
 }
 
 // A function, so that nothing of the table is made before main.
@@ -157,7 +177,7 @@ TEST(Redirection, FileGetsTheSameTwoLines)
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
-    EXPECT_EQ(harness::read_file(options.output_file), default_output());
+    EXPECT_EQ(harness::read_file(options.output_file), program_output());
     EXPECT_EQ(std::remove(options.output_file.c_str()), 0);
 }
 
@@ -183,10 +203,10 @@ TEST_P(TitleWithOutput, ReachesTheConsoleAndTheOutputStaysTwoLines)
 
     expect_clean_exit(result);
     if (options.output == Output::file) {
-        EXPECT_EQ(harness::read_file(options.output_file), default_output());
+        EXPECT_EQ(harness::read_file(options.output_file), program_output());
         EXPECT_EQ(std::remove(options.output_file.c_str()), 0);
     } else {
-        EXPECT_EQ(result.out, default_output());
+        EXPECT_EQ(result.out, program_output());
     }
     EXPECT_EQ(result.titles, std::vector<std::string>{target().title});
     if (capabilities().console_bytes && !target().windows) {
@@ -212,12 +232,19 @@ TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
     expect_clean_exit(result);
     EXPECT_EQ(result.titles, std::vector<std::string>{target().title});
     EXPECT_TRUE(result.title_before_text) << testing::PrintToString(result.console);
-    EXPECT_EQ(result.console_lines, (std::vector<std::string>{"You passed", grade_line('D')}));
+    // The screen as a terminal shows the two lines (the grade itself may be a byte that it shows
+    // otherwise, or a blank that ends the line).
+    ASSERT_EQ(result.console_lines.size(), 2U) << testing::PrintToString(result.console_lines);
+    EXPECT_EQ(result.console_lines.front(), remark_for(target().grade));
+    EXPECT_EQ(result.console_lines.back().rfind("Your grade is", 0), 0U);
     if (!target().windows) {
         // Nothing else reaches the terminal; it turns each newline into CR LF. (Wine's console
         // repaints with sequences of its own, so there only the screen's text is compared.)
-        EXPECT_EQ(result.console,
-                  title_sequence(target().title) + "You passed\r\n" + grade_line('D') + "\r\n");
+        std::string lines;
+        for (const std::string &line : program_lines()) {
+            lines += line + "\r\n";
+        }
+        EXPECT_EQ(result.console, title_sequence(target().title) + lines);
     }
 }
 
@@ -252,7 +279,7 @@ TEST_P(TerminalType, GetsTheTitleOnlyIfItCanShowOne)
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
-    EXPECT_EQ(result.out, default_output());
+    EXPECT_EQ(result.out, program_output());
     const bool shown = c.shows_title || target().windows;
     EXPECT_EQ(result.titles,
               shown ? std::vector<std::string>{target().title} : std::vector<std::string>{});

@@ -73,8 +73,18 @@ grade_report_runner_tests(wine.
     PROGRAMS "${windows_dir}"
     WINDOWS
     LAUNCHER ${wine_env} "${GRADE_REPORT_WINE}"
-    FILTER "${linux_side_windows_cases}"
+    ONLY ${linux_side_windows_cases}
     PROPERTIES FIXTURES_REQUIRED wine_server TIMEOUT 120)
+
+# The README's MinGW command by hand; the Windows runner tests what it builds.
+grade_report_by_hand(windows i686-w64-mingw32-g++-win32 "${GRADE_REPORT_MINGW_CXX}" by_hand_programs)
+list(LENGTH by_hand_programs count)
+list(GET by_hand_programs 0 by_hand_program)
+if(NOT count EQUAL 1 OR NOT by_hand_program MATCHES "^default[|]")
+    message(FATAL_ERROR "README.md: the Windows runner tests one MinGW command by hand, with no "
+        "-D settings; the README has ${by_hand_programs}")
+endif()
+string(REGEX REPLACE "^default[|]([^|]*)[|].*$" "\\1" by_hand_program "${by_hand_program}")
 
 # Wine gives a program a console, with a title, only when its input is a terminal: the runner
 # gets one. Under wine, Z: is the root of this machine's file system.
@@ -82,6 +92,7 @@ set(runner_launcher "${GRADE_REPORT_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/wine/w
     ${wine_env} "${GRADE_REPORT_WINE}")
 string(CONCAT runner_settings
     "set(GRADE_REPORT_TESTED_BUILD [=====[Z:${windows_dir}]=====] CACHE STRING \"\" FORCE)\n"
+    "set(GRADE_REPORT_WINDOWS_BY_HAND_PROGRAM [=====[Z:${by_hand_program}]=====] CACHE STRING \"\" FORCE)\n"
     "set(GRADE_REPORT_WINDOWS_TEST_LAUNCHER [=====[${runner_launcher}]=====] CACHE STRING \"\" FORCE)\n"
     "set(GRADE_REPORT_WINDOWS_TEST_PROPERTIES [=====[FIXTURES_REQUIRED;wine_server]=====] CACHE STRING \"\" FORCE)\n"
     "set(GRADE_REPORT_GOOGLETEST_SOURCE_DIR [=====[${GRADE_REPORT_GOOGLETEST_SOURCE_DIR}]=====] CACHE PATH \"\" FORCE)\n")

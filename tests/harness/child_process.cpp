@@ -11,6 +11,12 @@ namespace harness
 namespace
 {
 
+std::vector<std::string> &recent_commands()
+{
+    static std::vector<std::string> commands;
+    return commands;
+}
+
 void check(const ChildOptions &options)
 {
     if (options.argv.empty()) {
@@ -88,6 +94,7 @@ void plumb_output(const ChildOptions &options, platform::Plumbing &plumbing)
 ChildResult run_child(const ChildOptions &options)
 {
     check(options);
+    recent_commands().push_back(command_text(options.argv));
     platform::Plumbing plumbing;
     plumb_input(options, plumbing);
     plumb_output(options, plumbing);
@@ -115,6 +122,16 @@ std::string command_text(const std::vector<std::string> &argv)
         text += '\'';
     }
     return text;
+}
+
+const std::vector<std::string> &commands_run()
+{
+    return recent_commands();
+}
+
+void forget_commands()
+{
+    recent_commands().clear();
 }
 
 } // namespace harness

@@ -88,6 +88,11 @@ ChildResult run_child(const ChildOptions &options);
 // The command as a shell would take it, launcher included: for messages.
 std::string command_text(const std::vector<std::string> &argv);
 
+// The commands that run_child ran since forget_commands(), as command_text gives them: what a
+// failing test says it ran.
+const std::vector<std::string> &commands_run();
+void forget_commands();
+
 // Reads a whole file; fails the calling test if it cannot.
 std::string read_file(const std::string &path);
 

@@ -1,6 +1,7 @@
 #include "target.h"
 
 #include <iostream>
+#include <stdexcept>
 
 namespace harness
 {
@@ -17,6 +18,19 @@ bool take(const std::string &arg, const std::string &name, std::string &value)
     }
     value = arg.substr(prefix.size());
     return true;
+}
+
+std::string from_hex(const std::string &hex)
+{
+    if (hex.size() % 2 != 0 ||
+        hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        throw std::invalid_argument("not hexadecimal digits in pairs: " + hex);
+    }
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return bytes;
 }
 
 } // namespace
@@ -56,26 +70,42 @@ const Target &target()
 
 bool configure_target(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        std::string word;
-        if (take(arg, "program", configured.program) ||
-            take(arg, "variants", configured.variants) || take(arg, "title", configured.title)) {
-            continue;
+    bool have_grade = false;
+    bool have_title = false;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            std::string value;
+            if (take(arg, "program", configured.program) ||
+                take(arg, "variants", configured.variants)) {
+                continue;
+            }
+            if (take(arg, "grade", value)) {
+                const int code = std::stoi(value);
+                if (code < 0 || code > 255) {
+                    throw std::invalid_argument("--grade takes a byte's code, not " + value);
+                }
+                configured.grade = static_cast<char>(code);
+                have_grade = true;
+            } else if (take(arg, "title-hex", value)) {
+                configured.title = from_hex(value);
+                have_title = true;
+            } else if (take(arg, "launcher", value)) {
+                configured.launcher.push_back(value);
+            } else if (arg == "--windows") {
+                configured.windows = true;
+            } else {
+                throw std::invalid_argument("unknown option: " + arg);
+            }
         }
-        if (take(arg, "launcher", word)) {
-            configured.launcher.push_back(word);
-        } else if (arg == "--windows") {
-            configured.windows = true;
-        } else {
-            std::cerr << "unknown option: " << arg << '\n';
-            return false;
-        }
+    } catch (const std::exception &error) {
+        std::cerr << error.what() << '\n';
+        return false;
     }
-    if (configured.program.empty() || configured.variants.empty()) {
+    if (configured.program.empty() || !have_grade || !have_title) {
         std::cerr << "usage: " << argv[0]
-                  << " --program=PATH --variants=DIR [--title=TEXT] [--launcher=WORD]... "
-                     "[--windows] [gtest options]\n";
+                  << " --program=PATH --grade=CODE --title-hex=HEX [--variants=DIR] "
+                     "[--launcher=WORD]... [--windows] [gtest options]\n";
         return false;
     }
     return true;

@@ -10,16 +10,20 @@ namespace harness
 {
 
 // The build under test, as the test runner's command line gives it:
-//   --program=PATH     the default program
-//   --variants=DIR     where the copies built with other grades are (grade_report_<code>), and
-//                      the one built with the longest title (grade_report_longest_title)
-//   --title=TEXT       the console title they were built with
-//   --launcher=WORD    a word to put before the program (repeatable), such as an emulator
-//   --windows          the programs are Windows builds: CR LF line ends, .exe names
+//   --program=PATH      the program
+//   --grade=CODE        the character code of the grade it was built with
+//   --title-hex=HEX     the console title it was built with, each byte as two hexadecimal digits
+//                       (so that no quoting on the way can change it)
+//   --variants=DIR      where the copies built with other grades are (grade_report_<code>), and
+//                       the one built with the longest title (grade_report_longest_title); only
+//                       the tests of those need it
+//   --launcher=WORD     a word to put before the program (repeatable), such as an emulator
+//   --windows           the programs are Windows builds: CR LF line ends, .exe names
 struct Target {
     std::string program;
-    std::string variants;
+    char grade = '\0';
     std::string title;
+    std::string variants;
     std::vector<std::string> launcher;
     bool windows = false;
 
@@ -34,7 +38,7 @@ struct Target {
 
 const Target &target();
 
-// Takes the options above out of argv; false, with a message, when one is missing or unknown.
+// Takes the options above out of argv; false, with a message, when one is missing or wrong.
 bool configure_target(int argc, char **argv);
 
 } // namespace harness
