@@ -1,18 +1,9 @@
 #!/usr/bin/env bash
-# Start-up cost of the default release grade_report (built with g++) against a floor: a static C
-# program that writes the same bytes with two write calls. Both run in the same fixed, empty
-# environment (env -i): glibc's start-up reads every environment variable, so in the caller's
-# environment the figures would depend on who runs them.
-#
-#   instructions         callgrind's count, which repeats from run to run
-#   minor page faults    /usr/bin/time's %R, the median of interleaved runs of the two
-#   median wall time     hyperfine, both programs in one run, in alternating blocks
-#
-# Prints a table, writes it to build/bench/startup.tsv, and exits 1 when grade_report needs more
-# than MAX_INSTRUCTION_RATIO times the floor's instructions or MAX_FAULT_RATIO times its minor
-# faults. Wall time is shown but not judged: it is noisy. Exits 3, naming what is missing and its
-# Debian package, when a tool it needs is not installed (hyperfine only takes wall time: without
-# it the script says so and goes on).
+# Start-up cost of the default release grade_report against a floor, a static C program that
+# writes the same bytes with two write calls, both in the same empty environment: instructions,
+# minor page faults and wall time. Prints a table, writes it to build/bench/startup.tsv, and exits
+# 1 when a figure is over its limit below, 3 (naming the Debian package) when a tool is missing.
+# bench/README.md says how each figure is taken, and why.
 #
 #   bench/startup.sh            (from anywhere in the repository)
 set -euo pipefail

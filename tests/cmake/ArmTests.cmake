@@ -1,8 +1,7 @@
-# The same suite against the Linux programs for arm64 and armhf, cross-compiled with Debian's
-# cross compilers into <build>/arm64 and <build>/armhf and run under qemu-user, which passes the
-# programs' system calls through to this kernel (a pseudo-terminal and a broken pipe included).
+# The ARM leg of the suite: the Linux programs for arm64 and armhf cross-compiled into
+# <build>/arm64 and <build>/armhf, run under qemu-user (arm64.*, armhf.*), and their headers read.
 # Where char is unsigned (on ARM) a grade above 127 takes another path through the compiler than
-# on x86, which is signed.
+# on x86. Where its tools are missing or do not work, arm.skipped says why (HACKING.md).
 
 grade_report_require_option(GRADE_REPORT_REQUIRE_ARM_TESTS ARM)
 

@@ -1,9 +1,8 @@
-# The same suite against the 32-bit Windows build, cross-compiled with mingw-w64 into
-# <build>/windows and run under wine with a prefix and a server of its own. The runner is a
-# Windows program too, cross-compiled into <build>/windows_runner: it starts the programs with
-# CreateProcess and reads their console's title with the console API (windows.*). What only this
-# side can see stays here: the files themselves, and what wine's terminal layer shows of the
-# title, through this runner and libvterm (wine.*).
+# The Windows leg of the suite: the Windows program and its copies cross-compiled into
+# <build>/windows, the runner as a Windows program into <build>/windows_runner, run under wine
+# (windows.*), the cases that only this side sees (wine.*), and the checks of the .exe and the
+# zip. Where its tools are missing or do not work, windows.skipped says why. HACKING.md says why
+# it is built so.
 
 grade_report_require_option(GRADE_REPORT_REQUIRE_WINDOWS_TESTS Windows)
 

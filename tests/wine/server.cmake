@@ -2,10 +2,8 @@
 #   env WINEPREFIX=<prefix> ... cmake -D ACTION=start|stop -D PREFIX=<prefix>
 #         -D WINESERVER=<wineserver> -D WINEBOOT=<wineboot> -P this file
 #
-# Debian's wineserver quits as soon as its last client has gone. A test whose wine starts just
-# then is told "recvmsg: Connection reset by peer" and fails for no fault of the program, so the
-# tests get one server that stays up until the last of them is done. Should a run be interrupted
-# before the stop, the server still quits on its own a minute after its last client.
+# One server for the whole run (HACKING.md says why); should a run be interrupted before the
+# stop, it still quits on its own a minute after its last client.
 set(linger_seconds 60)
 
 function(run)

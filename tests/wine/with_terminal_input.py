@@ -1,10 +1,9 @@
 #!/usr/bin/python3
 """Runs a command with a new pseudo-terminal as its standard input and controlling terminal.
 
-Its standard output and error stay as they are. Wine gives a Windows program a console, with a
-title that the console API can set and read, only when the program's input is a terminal; this
-lets the Windows test runner, under wine, read the title that the program under test set. What
-wine writes to the terminal itself is read and dropped, so that it never blocks on a full one.
+Its standard output and error stay as they are: so the Windows test runner gets a console under
+wine (HACKING.md says why). What wine writes to the terminal itself is read and dropped, so that
+it never blocks on a full one.
 
     with_terminal_input.py COMMAND [ARG]...
 """
