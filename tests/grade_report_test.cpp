@@ -73,6 +73,14 @@ std::string temp_path(const std::string &name)
     return testing::TempDir() + file;
 }
 
+// Options that run <program> with <args>, through the target's launcher.
+ChildOptions options_for(const std::string &program, const std::vector<std::string> &args = {})
+{
+    ChildOptions options;
+    options.argv = target().command(program, args);
+    return options;
+}
+
 void expect_clean_exit(const ChildResult &result)
 {
     EXPECT_FALSE(result.timed_out) << "the program did not finish";
@@ -112,8 +120,7 @@ using GradeTable = CaseTable<GradeCase>;
 TEST_P(GradeTable, WritesRemarkThenGradeLineAndNothingElse)
 {
     const GradeCase &c = GetParam();
-    ChildOptions options;
-    options.argv = target().command(target().variant(c.code));
+    ChildOptions options = options_for(target().variant(c.code));
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
@@ -137,8 +144,7 @@ using Invocation = CaseTable<InvocationCase>;
 TEST_P(Invocation, ChangesNothing)
 {
     const InvocationCase &c = GetParam();
-    ChildOptions options;
-    options.argv = target().command(target().program, c.args);
+    ChildOptions options = options_for(target().program, c.args);
     options.input = c.input;
     options.input_data = c.input_data;
     // A program that waited for input would hang on the open pipe: the timeout catches that.
@@ -170,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(DefaultProgram, Invocation, testing::ValuesIn(invocatio
 
 TEST(Redirection, FileGetsTheSameTwoLines)
 {
-    ChildOptions options;
-    options.argv = target().command(target().program);
+    ChildOptions options = options_for(target().program);
     options.output = Output::file;
     options.output_file = temp_path("out.txt");
     const ChildResult result = harness::run_child(options);
@@ -194,8 +199,7 @@ using TitleWithOutput = CaseTable<TitleCase>;
 
 TEST_P(TitleWithOutput, ReachesTheConsoleAndTheOutputStaysTwoLines)
 {
-    ChildOptions options;
-    options.argv = target().command(target().program);
+    ChildOptions options = options_for(target().program);
     options.console = Console::observed;
     options.output = GetParam().output;
     options.output_file = temp_path("out.txt");
@@ -223,8 +227,7 @@ INSTANTIATE_TEST_SUITE_P(ConsoleTitle, TitleWithOutput, testing::ValuesIn(title_
 // reads the console's bytes can tell.
 TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
 {
-    ChildOptions options;
-    options.argv = target().command(target().program);
+    ChildOptions options = options_for(target().program);
     options.console = Console::observed;
     options.output = Output::console;
     const ChildResult result = harness::run_child(options);
@@ -250,8 +253,7 @@ TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
 
 TEST(ConsoleTitle, LongestTitleArrivesWhole)
 {
-    ChildOptions options;
-    options.argv = target().command(target().longest_title_variant());
+    ChildOptions options = options_for(target().longest_title_variant());
     options.console = Console::observed;
     const ChildResult result = harness::run_child(options);
 
@@ -272,8 +274,7 @@ using TerminalType = CaseTable<TerminalTypeCase>;
 TEST_P(TerminalType, GetsTheTitleOnlyIfItCanShowOne)
 {
     const TerminalTypeCase &c = GetParam();
-    ChildOptions options;
-    options.argv = target().command(target().program);
+    ChildOptions options = options_for(target().program);
     options.console = Console::observed;
     options.term = c.term;
     const ChildResult result = harness::run_child(options);
@@ -333,8 +334,7 @@ using WriteError = CaseTable<WriteErrorCase>;
 TEST_P(WriteError, ExitsWithStatusOneAndOneLineOnStandardError)
 {
     const WriteErrorCase &c = GetParam();
-    ChildOptions options;
-    options.argv = target().command(target().program);
+    ChildOptions options = options_for(target().program);
     options.output = c.output;
     options.ignore_sigpipe = c.ignore_sigpipe;
     const ChildResult result = harness::run_child(options);
@@ -353,8 +353,7 @@ INSTANTIATE_TEST_SUITE_P(StandardOutput, WriteError, testing::ValuesIn(write_err
 
 TEST(BrokenPipe, UnderDefaultSigpipeDispositionFollowsThePlatform)
 {
-    ChildOptions options;
-    options.argv = target().command(target().program);
+    ChildOptions options = options_for(target().program);
     options.output = Output::broken_pipe;
     const ChildResult result = harness::run_child(options);
 
