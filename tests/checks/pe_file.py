@@ -6,6 +6,10 @@ functions Windows XP's KERNEL32.dll and msvcrt.dll export, stripped, and carryin
 resource and application manifest.
 
     pe_file.py --exports DIR --license LICENSE --version 1.0.0 --description TEXT EXE
+
+With --imports-only, just the imports (for a program built by hand: no DLL of the compiler's):
+
+    pe_file.py --exports DIR --imports-only EXE
 """
 import argparse
 import sys
@@ -166,24 +170,31 @@ def check(exe, exports_dir, license_file, version, description):
     )
 
 
-def add_arguments(parser):
+def add_arguments(parser, required=True):
     parser.add_argument("--exports", required=True, help="the lists of Windows XP's exports")
-    parser.add_argument("--license", required=True, help="LICENSE, for the copyright line")
-    parser.add_argument("--version", required=True, help="the project's version, as 1.0.0")
-    parser.add_argument("--description", required=True, help="the project's description")
+    parser.add_argument("--license", required=required, help="LICENSE, for the copyright line")
+    parser.add_argument("--version", required=required, help="the project's version, as 1.0.0")
+    parser.add_argument("--description", required=required, help="the project's description")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    add_arguments(parser)
+    imports_only = "--imports-only" in sys.argv
+    add_arguments(parser, required=not imports_only)
+    parser.add_argument("--imports-only", action="store_true", help="check the imports alone")
     parser.add_argument("exe")
     args = parser.parse_args()
-    failures = check(args.exe, args.exports, args.license, args.version, args.description)
+    if imports_only:
+        failures = check_imports(pefile.PE(args.exe), read_exports(args.exports))
+        done = "imports only what Windows XP's KERNEL32.dll and msvcrt.dll export"
+    else:
+        failures = check(args.exe, args.exports, args.license, args.version, args.description)
+        done = ("PE32 i386 console program for Windows XP and later, ASLR, DEP, stripped, "
+                "imports only what Windows XP exports, version resource and manifest")
     if failures:
         print(f"{args.exe} lacks:", *failures, sep="\n  ", file=sys.stderr)
         return 1
-    print(f"{args.exe}: PE32 i386 console program for Windows XP and later, ASLR, DEP, "
-          "stripped, imports only what Windows XP exports, version resource and manifest")
+    print(f"{args.exe}: {done}")
     return 0
 
 

@@ -120,6 +120,12 @@ add_test(NAME windows.pe_file
     COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/checks/pe_file.py"
         ${file_check_args} "${windows_dir}/grade_report.exe")
 
+# The program built by hand needs no DLL of the compiler's either.
+add_test(NAME windows.by_hand.default.imports
+    COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/checks/pe_file.py"
+        "--exports=${CMAKE_CURRENT_SOURCE_DIR}/checks/windows-xp-exports" --imports-only
+        "${by_hand_program}")
+
 add_test(NAME windows.zip_package
     COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/checks/zip_package.py"
         ${file_check_args}
