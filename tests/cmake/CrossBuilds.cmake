@@ -14,23 +14,21 @@ function(grade_report_cross_build name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "TOOLCHAIN;ROLE;INIT_CACHE" "TARGETS")
     set(dir "${CMAKE_BINARY_DIR}/${name}")
     # The settings reach the cross build through an initial cache, where bracket quoting keeps
-    # every byte (a ; or a " included) as it is. They are forced into a tree made before, and
-    # their hash on the command line has its configure step run again when they change.
+    # every byte (a ; or a " included) as it is. They are forced into a tree made before, and the
+    # file changes only when they do, so that its configure step runs again just then.
     set(init "${CMAKE_CURRENT_BINARY_DIR}/${name}-init.cmake")
-    string(CONCAT settings
+    file(WRITE "${init}.new"
         "set(GRADE [=====[${GRADE}]=====] CACHE STRING \"\" FORCE)\n"
         "set(CONSOLE_TITLE [=====[${CONSOLE_TITLE}]=====] CACHE STRING \"\" FORCE)\n"
         "set(GRADE_REPORT_TESTS_ROLE ${arg_ROLE} CACHE STRING \"\" FORCE)\n"
         "${arg_INIT_CACHE}")
-    file(WRITE "${init}" "${settings}")
-    string(SHA256 settings_hash "${settings}")
+    file(COPY_FILE "${init}.new" "${init}" ONLY_IF_DIFFERENT)
     ExternalProject_Add(${name}_build
         SOURCE_DIR "${PROJECT_SOURCE_DIR}"
         BINARY_DIR "${dir}"
         CMAKE_GENERATOR "${CMAKE_GENERATOR}"
         CMAKE_ARGS
             -C "${init}"
-            "-DGRADE_REPORT_CROSS_SETTINGS=${settings_hash}"
             "-DCMAKE_TOOLCHAIN_FILE=${arg_TOOLCHAIN}"
             # What a user gets, whatever this build's type.
             -DCMAKE_BUILD_TYPE=Release
@@ -42,6 +40,10 @@ function(grade_report_cross_build name)
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON
         USES_TERMINAL_BUILD ON)
+    ExternalProject_Add_Step(${name}_build settings
+        DEPENDEES mkdir
+        DEPENDERS configure
+        DEPENDS "${init}")
     add_dependencies(grade_report_tests ${name}_build)
     set(${name}_dir "${dir}" PARENT_SCOPE)
 endfunction()
