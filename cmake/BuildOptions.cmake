@@ -43,28 +43,44 @@ endif()
 
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# How the program is linked: static-pie, static or dynamic.
+set(GRADE_REPORT_LINK dynamic)
 if(GRADE_REPORT_STATIC_RUNTIME)
     # Most of a dynamically linked start-up is the loader binding the C++ runtime. A static PIE
-    # skips that and keeps address randomisation; not every toolchain can make one (macOS cannot).
+    # skips that and keeps address randomisation. Where the C library has no static PIE start-up
+    # (Debian's for 32-bit ARM, POWER, IBM Z and MIPS), a plain static program still needs no C
+    # library on the machine it is copied to, whatever that machine's version; its own code sits
+    # at a fixed address. macOS can make neither.
     include(CheckCXXSourceCompiles)
-    set(CMAKE_REQUIRED_FLAGS -fPIE)
-    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
-    check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1; }"
-        GRADE_REPORT_HAVE_STATIC_PIE)
-    unset(CMAKE_REQUIRED_FLAGS)
-    unset(CMAKE_REQUIRED_LINK_OPTIONS)
-    if(NOT GRADE_REPORT_HAVE_STATIC_PIE)
-        message(STATUS "The toolchain cannot link a static PIE: the runtime stays dynamically "
-            "linked (GRADE_REPORT_STATIC_RUNTIME has no effect here)")
+    foreach(link IN ITEMS static-pie static)
+        string(MAKE_C_IDENTIFIER "GRADE_REPORT_HAVE_${link}" have_link)
+        string(TOUPPER "${have_link}" have_link)
+        set(CMAKE_REQUIRED_FLAGS -fPIE)
+        set(CMAKE_REQUIRED_LINK_OPTIONS -${link})
+        check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1; }"
+            ${have_link})
+        unset(CMAKE_REQUIRED_FLAGS)
+        unset(CMAKE_REQUIRED_LINK_OPTIONS)
+        if(${have_link})
+            set(GRADE_REPORT_LINK ${link})
+            break()
+        endif()
+    endforeach()
+    if(GRADE_REPORT_LINK STREQUAL "static")
+        message(STATUS "The toolchain cannot link a static PIE: the program is static, but not "
+            "position-independent")
+    elseif(GRADE_REPORT_LINK STREQUAL "dynamic")
+        message(STATUS "The toolchain cannot link a static program: the runtime stays "
+            "dynamically linked (GRADE_REPORT_STATIC_RUNTIME has no effect here)")
     endif()
 endif()
 
-if(GRADE_REPORT_STATIC_RUNTIME AND GRADE_REPORT_HAVE_STATIC_PIE)
-    target_link_options(grade_report_program INTERFACE -static-pie)
-else()
+if(GRADE_REPORT_LINK STREQUAL "dynamic")
     # Executables are linked as PIEs (-pie), objects compiled for them (-fPIE).
     include(CheckPIESupported)
     check_pie_supported(LANGUAGES CXX)
+else()
+    target_link_options(grade_report_program INTERFACE -${GRADE_REPORT_LINK})
 endif()
 
 if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
@@ -93,10 +109,10 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     include(CheckCXXSourceCompiles)
     include(CheckCXXSourceRuns)
     set(CMAKE_REQUIRED_FLAGS -fPIE)
-    if(GRADE_REPORT_STATIC_RUNTIME AND GRADE_REPORT_HAVE_STATIC_PIE)
-        set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
-    else()
+    if(GRADE_REPORT_LINK STREQUAL "dynamic")
         set(CMAKE_REQUIRED_LINK_OPTIONS -pie)
+    else()
+        set(CMAKE_REQUIRED_LINK_OPTIONS -${GRADE_REPORT_LINK})
     endif()
     list(APPEND CMAKE_REQUIRED_LINK_OPTIONS -Wl,-z,pack-relative-relocs)
     if(CMAKE_CROSSCOMPILING)

@@ -2,7 +2,7 @@
 # package is called grade-report: a Debian package name may not hold an underscore. Its program
 # is still /usr/bin/grade_report.
 
-if(GRADE_REPORT_STATIC_RUNTIME AND GRADE_REPORT_HAVE_STATIC_PIE)
+if(NOT GRADE_REPORT_LINK STREQUAL "dynamic")
     message(FATAL_ERROR "A Debian package links the shared C and C++ libraries, as Debian's "
         "policy asks: configure with GRADE_REPORT_STATIC_RUNTIME=OFF (the deb preset does)")
 endif()

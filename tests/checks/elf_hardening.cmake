@@ -1,8 +1,13 @@
-# Checks the hardening that can be read off a built ELF program: a position-independent
-# executable, all relocations done at start-up and then made read-only (full RELRO), and a stack
-# that cannot be executed; with MACHINE, a program for that machine (as readelf names it).
-#   cmake -D READELF=<readelf> -D PROGRAM=<file> [-D MACHINE=<machine>] -P this file
-execute_process(COMMAND "${READELF}" -h -l -d -W "${PROGRAM}"
+# Checks what can be read off a built ELF program: how it is linked, the hardening that goes with
+# that, and what it needs of the system it runs on.
+#   cmake -D READELF=<readelf> -D PROGRAM=<file> -D LINK=<static-pie|static|dynamic>
+#         [-D MACHINE=<machine, as readelf names it>] [-D KERNEL=<x.y.z>] -P this file
+# static-pie: a position-independent executable that applies its own relocations, then makes them
+# read-only (BIND_NOW and GNU_RELRO), and needs no loader and no shared library; static: the same
+# without position independence (no dynamic section at all); dynamic: a PIE with BIND_NOW and
+# GNU_RELRO. Each has a stack that cannot be executed. With KERNEL, the oldest Linux that the C
+# library inside runs on, as its ABI note says, is that one.
+execute_process(COMMAND "${READELF}" -h -l -d -n -W "${PROGRAM}"
     RESULT_VARIABLE result OUTPUT_VARIABLE headers ERROR_VARIABLE headers)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "readelf failed on ${PROGRAM}:\n${headers}")
@@ -14,17 +19,38 @@ macro(expect regex what)
         list(APPEND failures "${what}")
     endif()
 endmacro()
+macro(expect_no regex what)
+    if(headers MATCHES "${regex}")
+        list(APPEND failures "${what}")
+    endif()
+endmacro()
 if(DEFINED MACHINE)
     expect("Machine:[ ]+${MACHINE}\n" "a program for ${MACHINE}")
 endif()
-expect("Type:[ ]+DYN " "ELF type DYN")
-expect("\\(FLAGS_1\\)[^\n]* PIE" "the PIE flag (FLAGS_1)")
-expect("\\(FLAGS\\)[^\n]*BIND_NOW" "BIND_NOW (FLAGS)")
+if(LINK STREQUAL "static")
+    expect("Type:[ ]+EXEC " "ELF type EXEC")
+    expect_no("\n[ ]+DYNAMIC " "no dynamic section")
+else()
+    expect("Type:[ ]+DYN " "ELF type DYN")
+    expect("\\(FLAGS_1\\)[^\n]* PIE" "the PIE flag (FLAGS_1)")
+    expect("\\(FLAGS\\)[^\n]*BIND_NOW" "BIND_NOW (FLAGS)")
+endif()
+if(LINK MATCHES "^static")
+    expect_no("\n[ ]+INTERP " "no program interpreter (loader)")
+    expect_no("\\(NEEDED\\)" "no shared library needed")
+elseif(NOT LINK STREQUAL "dynamic")
+    message(FATAL_ERROR "LINK is static-pie, static or dynamic, not \"${LINK}\"")
+endif()
 expect("\n[ ]+GNU_RELRO " "a GNU_RELRO segment")
 expect("\n[ ]+GNU_STACK [^\n]+ RW  " "a GNU_STACK segment without execute permission")
+if(DEFINED KERNEL)
+    string(REPLACE "." "[.]" kernel_regex "${KERNEL}")
+    expect("OS: Linux, ABI: ${kernel_regex}\n" "Linux ${KERNEL} as the oldest kernel (ABI note)")
+endif()
 
 if(failures)
     string(REPLACE ";" "\n  " listed "${failures}")
     message(FATAL_ERROR "${PROGRAM} lacks:\n  ${listed}\nIts headers:\n${headers}")
 endif()
-message(STATUS "${PROGRAM}: ${MACHINE} PIE, BIND_NOW, GNU_RELRO, non-executable GNU_STACK")
+string(REGEX MATCH "OS: Linux, ABI: [0-9.]+" abi "${headers}")
+message(STATUS "${PROGRAM}: ${MACHINE} ${LINK}, RELRO, non-executable GNU_STACK; ${abi}")

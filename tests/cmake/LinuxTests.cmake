@@ -1,0 +1,91 @@
+# The Linux leg of the suite, for every architecture of cmake/LinuxArchitectures.cmake: its
+# program and copies cross-compiled into <build>/<name> and run under qemu-user on the oldest CPU
+# that the table claims for it (<name>.*), then once more on a new CPU (<name>.new_cpu.*); shown to
+# stop on the CPU just below the claim (<name>.cpu_below_fails); and its headers read
+# (<name>.elf). This machine's own architecture is not built again: its program runs on the same
+# CPUs. Where char is unsigned (ARM, POWER, IBM Z) a grade above 127 takes another path through
+# the compiler than on x86, and IBM Z is big-endian. Where tools are missing or do not work,
+# linux.skipped says why (HACKING.md).
+
+include("${PROJECT_SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
+grade_report_require_option(GRADE_REPORT_REQUIRE_LINUX_TESTS "Linux cross")
+
+set(missing "")
+set(problems "")
+foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+    grade_report_linux_architecture(${name} arch)
+    if(arch_triplet STREQUAL CMAKE_LIBRARY_ARCHITECTURE)
+        set(compiler "${CMAKE_CXX_COMPILER}")
+    else()
+        grade_report_find_tool(missing GRADE_REPORT_${name}_CXX ${arch_triplet}-g++-12)
+        set(compiler "${GRADE_REPORT_${name}_CXX}")
+    endif()
+    string(MAKE_C_IDENTIFIER "GRADE_REPORT_${arch_qemu}" qemu_variable)
+    grade_report_find_tool(missing ${qemu_variable} ${arch_qemu})
+    if(compiler AND ${qemu_variable})
+        # -L: where a dynamically linked program finds its loader and libraries, the ones that the
+        # cross compiler's packages install.
+        set(launcher_${name} "${${qemu_variable}}" -cpu "${arch_oldest_cpu}" -L "/usr/${arch_triplet}")
+        grade_report_check_launcher(problems "${arch_qemu} for ${name}"
+            KIND "a Linux program for ${name} on its oldest CPU"
+            COMPILE "${compiler}" -x c
+            RUN ${launcher_${name}}
+            FIX "it needs Debian's qemu-user for this machine and ${arch_triplet}'s C library "
+                "(apt-get install --no-install-recommends qemu-user g++-${arch_triplet})")
+    endif()
+endforeach()
+if(NOT GRADE_REPORT_READELF)
+    list(APPEND missing readelf)
+endif()
+list(REMOVE_DUPLICATES missing)
+grade_report_tests_ready(linux_ready "Linux cross" linux.skipped GRADE_REPORT_REQUIRE_LINUX_TESTS
+    MISSING ${missing} PROBLEMS ${problems})
+if(NOT linux_ready)
+    return()
+endif()
+
+foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+    grade_report_linux_architecture(${name} arch)
+    if(arch_triplet STREQUAL CMAKE_LIBRARY_ARCHITECTURE)
+        set(programs "${PROJECT_BINARY_DIR}")
+    else()
+        grade_report_cross_build(${name}
+            TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/linux-cross.cmake"
+            ROLE programs
+            TARGETS grade_report_variants
+            INIT_CACHE "set(GRADE_REPORT_LINUX_ARCH ${name} CACHE STRING \"\" FORCE)\n")
+        set(programs "${${name}_dir}")
+        if(arch_static_pie)
+            set(link static-pie)
+        else()
+            set(link static)
+        endif()
+        add_test(NAME ${name}.elf
+            COMMAND "${CMAKE_COMMAND}"
+                -D "READELF=${GRADE_REPORT_READELF}"
+                -D "PROGRAM=${programs}/grade_report"
+                -D "MACHINE=${arch_machine}"
+                -D "LINK=${link}"
+                -D "KERNEL=${arch_kernel}"
+                -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/elf_hardening.cmake")
+    endif()
+    grade_report_runner_tests(${name}.
+        PROGRAMS "${programs}"
+        LAUNCHER ${launcher_${name}}
+        PROPERTIES TIMEOUT 60)
+    string(MAKE_C_IDENTIFIER "GRADE_REPORT_${arch_qemu}" qemu_variable)
+    grade_report_runner_tests(${name}.new_cpu.
+        PROGRAMS "${programs}"
+        LAUNCHER "${${qemu_variable}}" -cpu "${arch_new_cpu}" -L "/usr/${arch_triplet}"
+        ONLY "Grades/*"
+        PROPERTIES TIMEOUT 60)
+    if(NOT arch_cpu_below STREQUAL "-")
+        add_test(NAME ${name}.cpu_below_fails
+            COMMAND "${CMAKE_COMMAND}"
+                -D "QEMU=${${qemu_variable}}"
+                -D "CPU=${arch_cpu_below}"
+                -D "SYSROOT=/usr/${arch_triplet}"
+                -D "PROGRAM=${programs}/grade_report"
+                -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/fails_on_cpu.cmake")
+    endif()
+endforeach()
