@@ -23,12 +23,14 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     string(MAKE_C_IDENTIFIER "GRADE_REPORT_${arch_qemu}" qemu_variable)
     grade_report_find_tool(missing ${qemu_variable} ${arch_qemu})
     if(compiler AND ${qemu_variable})
-        # -L: where a dynamically linked program finds its loader and libraries, the ones that the
-        # cross compiler's packages install.
+        # -L: where a dynamically linked program would find its loader and libraries, the ones
+        # that the cross compiler's packages install. The programs tested are static, as is the
+        # check's: where dpkg has that architecture's own libc6 too, of another version, the
+        # loader could take one and the library the other.
         set(launcher_${name} "${${qemu_variable}}" -cpu "${arch_oldest_cpu}" -L "/usr/${arch_triplet}")
         grade_report_check_launcher(problems "${arch_qemu} for ${name}"
             KIND "a Linux program for ${name} on its oldest CPU"
-            COMPILE "${compiler}" -x c
+            COMPILE "${compiler}" -x c -static
             RUN ${launcher_${name}}
             FIX "it needs Debian's qemu-user for this machine and ${arch_triplet}'s C library "
                 "(apt-get install --no-install-recommends qemu-user g++-${arch_triplet})")

@@ -14,6 +14,7 @@ grade_report_find_tool(missing GRADE_REPORT_WINE wine)
 grade_report_find_tool(missing GRADE_REPORT_WINEBOOT wineboot)
 grade_report_find_tool(missing GRADE_REPORT_WINESERVER wineserver)
 grade_report_find_tool(missing GRADE_REPORT_ENV env)
+grade_report_find_tool(missing GRADE_REPORT_MINGW_OBJDUMP i686-w64-mingw32-objdump)
 # The file checks read the .exe with Debian's python3-pefile, which only Debian's python3 imports.
 find_program(GRADE_REPORT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(GRADE_REPORT_PYTHON python3)
@@ -119,6 +120,16 @@ set(file_check_args
 add_test(NAME windows.pe_file
     COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/checks/pe_file.py"
         ${file_check_args} "${windows_dir}/grade_report.exe")
+
+# Its code runs on the CPU that the documents name, the Pentium Pro (i686); the check would
+# notice the i686's own instructions, were the claim the Pentium's.
+set(cpu_check "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/checks/pe_cpu.py"
+    "--objdump=${GRADE_REPORT_MINGW_OBJDUMP}" "--map=${windows_dir}/grade_report.exe.map")
+add_test(NAME windows.cpu COMMAND ${cpu_check} --cpu=i686 "${windows_dir}/grade_report.exe")
+add_test(NAME windows.cpu_check_catches_i686_code
+    COMMAND ${cpu_check} --cpu=i586 "${windows_dir}/grade_report.exe")
+set_tests_properties(windows.cpu_check_catches_i686_code PROPERTIES
+    PASS_REGULAR_EXPRESSION ": cmov[a-z]* [^\n]* needs an i686")
 
 # The program built by hand needs no DLL of the compiler's either.
 add_test(NAME windows.by_hand.default.imports
