@@ -13,6 +13,7 @@
 #   8 qemu's CPU just below that claim, on which the program must fail, or - where qemu has none
 #     that it can tell apart
 #   9 a new CPU, on which the program runs once more
+#  10 the CPU of a board that the README names for it, on which the whole suite runs too, or -
 #
 # The claims are Debian 12's baselines for each port. s390x: qemu's z196 model asks for
 # facilities that qemu does not emulate (cryptography, decimal floating point and others, none of
@@ -26,19 +27,19 @@ foreach(facility IN ITEMS klmd-sha-1 kimd-sha-1 km-tdea-192 km-tdea-128 km-dea k
 endforeach()
 
 set(GRADE_REPORT_LINUX_ARCHITECTURES
-    "amd64|x86_64-linux-gnu|qemu-x86_64|Advanced Micro Devices X86-64|YES|3.2.0|Opteron_G1|-|max"
-    "arm64|aarch64-linux-gnu|qemu-aarch64|AArch64|YES|3.7.0|cortex-a53|-|max"
-    "armhf|arm-linux-gnueabihf|qemu-arm|ARM|NO|3.2.0|cortex-a8|arm1176|max"
-    "armel|arm-linux-gnueabi|qemu-arm|ARM|NO|3.2.0|arm926|ti925t|max"
-    "i386|i686-linux-gnu|qemu-i386|Intel 80386|YES|3.2.0|pentium2|pentium|max"
-    "ppc64el|powerpc64le-linux-gnu|qemu-ppc64le|PowerPC64|NO|3.10.0|power8|power7|power10"
-    "s390x|s390x-linux-gnu|qemu-s390x|IBM S/390|NO|3.2.0|${GRADE_REPORT_QEMU_Z196}|-|max"
-    "mips64el|mips64el-linux-gnuabi64|qemu-mips64el|MIPS R3000|NO|3.2.0|5KEf|5Kf|Loongson-3A4000"
-    "mipsel|mipsel-linux-gnu|qemu-mipsel|MIPS R3000|NO|3.2.0|24Kf|24Kc|74Kf")
+    "amd64|x86_64-linux-gnu|qemu-x86_64|Advanced Micro Devices X86-64|YES|3.2.0|Opteron_G1|-|max|-"
+    "arm64|aarch64-linux-gnu|qemu-aarch64|AArch64|YES|3.7.0|cortex-a53|-|max|-"
+    "armhf|arm-linux-gnueabihf|qemu-arm|ARM|NO|3.2.0|cortex-a8|arm1176|max|cortex-a7"
+    "armel|arm-linux-gnueabi|qemu-arm|ARM|NO|3.2.0|arm926|ti925t|max|arm1176"
+    "i386|i686-linux-gnu|qemu-i386|Intel 80386|YES|3.2.0|pentium2|pentium|max|-"
+    "ppc64el|powerpc64le-linux-gnu|qemu-ppc64le|PowerPC64|NO|3.10.0|power8|power7|power10|-"
+    "s390x|s390x-linux-gnu|qemu-s390x|IBM S/390|NO|3.2.0|${GRADE_REPORT_QEMU_Z196}|-|max|-"
+    "mips64el|mips64el-linux-gnuabi64|qemu-mips64el|MIPS R3000|NO|3.2.0|5KEf|5Kf|Loongson-3A4000|-"
+    "mipsel|mipsel-linux-gnu|qemu-mipsel|MIPS R3000|NO|3.2.0|24Kf|24Kc|74Kf|-")
 
 # grade_report_linux_architecture(<Debian name> <prefix>)
-# Sets <prefix>_triplet, _qemu, _machine, _static_pie, _kernel, _oldest_cpu, _cpu_below and
-# _new_cpu in the caller from the entry of <Debian name>, or stops when the table has none.
+# Sets <prefix>_triplet, _qemu, _machine, _static_pie, _kernel, _oldest_cpu, _cpu_below,
+# _new_cpu and _board_cpu in the caller from the entry of <Debian name>, or stops when the table has none.
 function(grade_report_linux_architecture name prefix)
     foreach(entry IN LISTS GRADE_REPORT_LINUX_ARCHITECTURES)
         string(REPLACE "|" ";" fields "${entry}")
@@ -46,7 +47,7 @@ function(grade_report_linux_architecture name prefix)
         if(entry_name STREQUAL name)
             set(index 1)
             foreach(field IN ITEMS triplet qemu machine static_pie kernel oldest_cpu cpu_below
-                    new_cpu)
+                    new_cpu board_cpu)
                 list(GET fields ${index} value)
                 set(${prefix}_${field} "${value}" PARENT_SCOPE)
                 math(EXPR index "${index} + 1")

@@ -1,6 +1,7 @@
 # The Linux leg of the suite, for every architecture of cmake/LinuxArchitectures.cmake: its
 # program and copies cross-compiled into <build>/<name> and run under qemu-user on the oldest CPU
-# that the table claims for it (<name>.*), then once more on a new CPU (<name>.new_cpu.*); shown to
+# that the table claims for it (<name>.*), then once more on a new CPU (<name>.new_cpu.*) and on
+# the CPU of a board that the README names (<name>.<CPU>.*, the Pi Zero's arm1176 for armel); shown to
 # stop on the CPU just below the claim (<name>.cpu_below_fails); and its headers read
 # (<name>.elf). This machine's own architecture is not built again: its program runs on the same
 # CPUs. Where char is unsigned (ARM, POWER, IBM Z) a grade above 127 takes another path through
@@ -81,6 +82,12 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
         LAUNCHER "${${qemu_variable}}" -cpu "${arch_new_cpu}" -L "/usr/${arch_triplet}"
         ONLY "Grades/*"
         PROPERTIES TIMEOUT 60)
+    if(NOT arch_board_cpu STREQUAL "-")
+        grade_report_runner_tests(${name}.${arch_board_cpu}.
+            PROGRAMS "${programs}"
+            LAUNCHER "${${qemu_variable}}" -cpu "${arch_board_cpu}" -L "/usr/${arch_triplet}"
+            PROPERTIES TIMEOUT 60)
+    endif()
     if(NOT arch_cpu_below STREQUAL "-")
         add_test(NAME ${name}.cpu_below_fails
             COMMAND "${CMAKE_COMMAND}"
