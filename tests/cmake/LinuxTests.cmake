@@ -9,6 +9,17 @@
 # linux.skipped says why (HACKING.md).
 
 include("${PROJECT_SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
+
+# Sets <out_var> to the command that runs a program of the architecture whose fields are in
+# arch_* on <cpu>. -L: where a dynamically linked program would find its loader and libraries,
+# the ones that the cross compiler's packages install. The programs tested are static, as is the
+# launcher check's: where dpkg has that architecture's own libc6 too, of another version, the
+# loader could take one and the library the other.
+function(grade_report_qemu_on cpu out_var)
+    string(MAKE_C_IDENTIFIER "GRADE_REPORT_${arch_qemu}" qemu_variable)
+    set(${out_var} "${${qemu_variable}}" -cpu "${cpu}" -L "/usr/${arch_triplet}" PARENT_SCOPE)
+endfunction()
+
 grade_report_require_option(GRADE_REPORT_REQUIRE_LINUX_TESTS "Linux cross")
 
 set(missing "")
@@ -24,15 +35,11 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     string(MAKE_C_IDENTIFIER "GRADE_REPORT_${arch_qemu}" qemu_variable)
     grade_report_find_tool(missing ${qemu_variable} ${arch_qemu})
     if(compiler AND ${qemu_variable})
-        # -L: where a dynamically linked program would find its loader and libraries, the ones
-        # that the cross compiler's packages install. The programs tested are static, as is the
-        # check's: where dpkg has that architecture's own libc6 too, of another version, the
-        # loader could take one and the library the other.
-        set(launcher_${name} "${${qemu_variable}}" -cpu "${arch_oldest_cpu}" -L "/usr/${arch_triplet}")
+        grade_report_qemu_on("${arch_oldest_cpu}" launcher)
         grade_report_check_launcher(problems "${arch_qemu} for ${name}"
             KIND "a Linux program for ${name} on its oldest CPU"
             COMPILE "${compiler}" -x c -static
-            RUN ${launcher_${name}}
+            RUN ${launcher}
             FIX "it needs Debian's qemu-user for this machine and ${arch_triplet}'s C library "
                 "(apt-get install --no-install-recommends qemu-user g++-${arch_triplet})")
     endif()
@@ -49,20 +56,26 @@ endif()
 
 foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     grade_report_linux_architecture(${name} arch)
+    if(arch_static_pie)
+        set(link static-pie)
+    else()
+        set(link static)
+    endif()
     if(arch_triplet STREQUAL CMAKE_LIBRARY_ARCHITECTURE)
+        set(native TRUE)
         set(programs "${PROJECT_BINARY_DIR}")
     else()
+        set(native FALSE)
         grade_report_cross_build(${name}
             TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/linux-cross.cmake"
             ROLE programs
             TARGETS grade_report_variants
             INIT_CACHE "set(GRADE_REPORT_LINUX_ARCH ${name} CACHE STRING \"\" FORCE)\n")
         set(programs "${${name}_dir}")
-        if(arch_static_pie)
-            set(link static-pie)
-        else()
-            set(link static)
-        endif()
+    endif()
+    # This machine's own program is held to the table too, unless this build links the runtimes
+    # dynamically (GRADE_REPORT_STATIC_RUNTIME=OFF), as no release does.
+    if(NOT native OR NOT GRADE_REPORT_LINK STREQUAL "dynamic")
         add_test(NAME ${name}.elf
             COMMAND "${CMAKE_COMMAND}"
                 -D "READELF=${GRADE_REPORT_READELF}"
@@ -72,28 +85,23 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
                 -D "KERNEL=${arch_kernel}"
                 -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/elf_hardening.cmake")
     endif()
+    grade_report_qemu_on("${arch_oldest_cpu}" launcher)
     grade_report_runner_tests(${name}.
-        PROGRAMS "${programs}"
-        LAUNCHER ${launcher_${name}}
-        PROPERTIES TIMEOUT 60)
-    string(MAKE_C_IDENTIFIER "GRADE_REPORT_${arch_qemu}" qemu_variable)
+        PROGRAMS "${programs}" LAUNCHER ${launcher} PROPERTIES TIMEOUT 60)
+    grade_report_qemu_on("${arch_new_cpu}" launcher)
     grade_report_runner_tests(${name}.new_cpu.
-        PROGRAMS "${programs}"
-        LAUNCHER "${${qemu_variable}}" -cpu "${arch_new_cpu}" -L "/usr/${arch_triplet}"
-        ONLY "Grades/*"
-        PROPERTIES TIMEOUT 60)
+        PROGRAMS "${programs}" LAUNCHER ${launcher} ONLY "Grades/*" PROPERTIES TIMEOUT 60)
     if(NOT arch_board_cpu STREQUAL "-")
+        grade_report_qemu_on("${arch_board_cpu}" launcher)
         grade_report_runner_tests(${name}.${arch_board_cpu}.
-            PROGRAMS "${programs}"
-            LAUNCHER "${${qemu_variable}}" -cpu "${arch_board_cpu}" -L "/usr/${arch_triplet}"
-            PROPERTIES TIMEOUT 60)
+            PROGRAMS "${programs}" LAUNCHER ${launcher} PROPERTIES TIMEOUT 60)
     endif()
     if(NOT arch_cpu_below STREQUAL "-")
+        grade_report_qemu_on("${arch_cpu_below}" launcher)
+        string(JOIN "|" launcher ${launcher})
         add_test(NAME ${name}.cpu_below_fails
             COMMAND "${CMAKE_COMMAND}"
-                -D "QEMU=${${qemu_variable}}"
-                -D "CPU=${arch_cpu_below}"
-                -D "SYSROOT=/usr/${arch_triplet}"
+                -D "LAUNCHER=${launcher}"
                 -D "PROGRAM=${programs}/grade_report"
                 -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/fails_on_cpu.cmake")
     endif()
