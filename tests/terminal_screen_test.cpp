@@ -21,4 +21,23 @@ TEST(TerminalScreen, ReadsTextAndTitleInTheOrderTheyCame)
     EXPECT_EQ(late.lines, std::vector<std::string>{"text"});
 }
 
+// A title split between writes, as a pseudo-terminal may hand it over, is still one title; and
+// a title that has not ended is none yet.
+TEST(TerminalScreen, JoinsATitleThatArrivesInPieces)
+{
+    const harness::Screen split = harness::render(std::vector<std::string>{
+        "\033]0;https://www.exa", "mple.com/grade", "_report\aYou passed\r\n"});
+    EXPECT_EQ(split.titles, std::vector<std::string>{"https://www.example.com/grade_report"});
+    EXPECT_TRUE(split.title_before_text);
+    EXPECT_EQ(split.lines, std::vector<std::string>{"You passed"});
+
+    const harness::Screen two =
+        harness::render(std::vector<std::string>{"\033]0;fir", "st\a\033]2;", "second\033\\"});
+    EXPECT_EQ(two.titles, (std::vector<std::string>{"first", "second"}));
+
+    const harness::Screen unfinished =
+        harness::render(std::vector<std::string>{"\033]0;no", "end"});
+    EXPECT_TRUE(unfinished.titles.empty());
+}
+
 } // namespace

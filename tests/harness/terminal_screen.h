@@ -16,6 +16,8 @@ struct Screen {
 };
 
 Screen render(const std::string &bytes);
+// The same bytes, as a terminal gets them in several writes: a title may be split between two.
+Screen render(const std::vector<std::string> &writes);
 
 } // namespace harness
 
