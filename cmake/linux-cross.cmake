@@ -1,8 +1,8 @@
 # Cross-compiles for Linux on the architecture that GRADE_REPORT_LINUX_ARCH names (Debian's name
-# for it: armel, s390x...; cmake/LinuxArchitectures.cmake has them all) with Debian 12's cross
-# compiler for it, GCC 12 (package g++-12-<triplet>, which g++-<triplet> brings). The compilers
-# are named with their version: the unversioned names are links that another Debian release
-# points at another GCC.
+# for it: armel, s390x...; cmake/LinuxArchitectures.cmake has them all) with the cross compiler
+# of the Debian release this machine runs: GCC 12 on Debian 12, GCC 14 on Debian 13 (package
+# g++-<version>-<triplet>, which g++-<triplet> brings). The compilers are named with their
+# version: the unversioned names are links that another release points at another GCC.
 include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectures.cmake")
 if(NOT GRADE_REPORT_LINUX_ARCH)
     message(FATAL_ERROR "linux-cross.cmake needs GRADE_REPORT_LINUX_ARCH, one of "
@@ -14,8 +14,12 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GRADE_REPORT_LINUX_ARCH)
 
 set(CMAKE_SYSTEM_NAME Linux)
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${arch_triplet}")
-set(CMAKE_C_COMPILER ${arch_triplet}-gcc-12)
-set(CMAKE_CXX_COMPILER ${arch_triplet}-g++-12)
+grade_report_debian_release(debian)
+if(DEFINED debian_problem)
+    message(FATAL_ERROR "linux-cross.cmake: ${debian_problem}")
+endif()
+set(CMAKE_C_COMPILER ${arch_triplet}-gcc-${debian_gcc})
+set(CMAKE_CXX_COMPILER ${arch_triplet}-g++-${debian_gcc})
 
 # The target's C library and headers, as the cross compiler's packages install them.
 set(CMAKE_FIND_ROOT_PATH /usr/${arch_triplet})
