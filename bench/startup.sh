@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Start-up cost of the default release grade_report against a floor, a static C program that
-# writes the same bytes with two write calls, both in the same empty environment: instructions,
-# minor page faults and wall time. Prints a table, writes it to build/bench/startup.tsv, and exits
-# 1 when a figure is over its limit below, 3 (naming the Debian package) when a tool is missing.
-# bench/README.md says how each figure is taken, and why.
+# Start-up cost of the default release grade_report against a floor, a C program that writes the
+# same bytes with two write calls, compiled and linked as the program is (bench/CMakeLists.txt),
+# both in the same empty environment: instructions, minor page faults and wall time. Prints a
+# table, writes it to build/bench/startup.tsv, and exits 1 when a figure is over its limit below,
+# 3 (naming the Debian package) when a tool is missing.
+# bench/README.md says how each figure is taken, and why, and where the limits come from.
 #
 #   bench/startup.sh            (from anywhere in the repository)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-readonly MAX_INSTRUCTION_RATIO=5.5
+readonly MAX_INSTRUCTION_RATIO=3.5
 readonly MAX_FAULT_RATIO=1.45
 readonly FAULT_RUNS=31
 readonly WALL_BLOCKS=20 WALL_RUNS_PER_BLOCK=100
@@ -36,9 +37,13 @@ mkdir -p "$work"
 env -u CXXFLAGS -u LDFLAGS cmake --preset release -B "$work/release" --fresh \
     -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build "$work/release" >/dev/null
+# The floor with the program's options, from the same checks: linked another way (gcc 14's plain
+# -static registers every unwind table at start-up), it would measure the linking, not the program.
+env -u CFLAGS -u CXXFLAGS -u LDFLAGS cmake -S bench -B "$work/floor-release" -G Ninja --fresh \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
+cmake --build "$work/floor-release" >/dev/null
 program=$work/release/grade_report
-floor=$work/floor
-gcc -O2 -static -o "$floor" bench/floor.c
+floor=$work/floor-release/floor
 # Whatever was written before (builds, this one too) goes to disk now, not while the clock runs.
 sync
 

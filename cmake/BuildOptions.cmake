@@ -1,5 +1,6 @@
 # Compile and link options. grade_report::options goes on every target of the project;
-# grade_report::program only on the programs (grade_report and its grade copies).
+# grade_report::program only on the programs (grade_report and its grade copies, and the start-up
+# benchmark's floor, bench/CMakeLists.txt, so that it is linked as they are).
 
 option(GRADE_REPORT_STATIC_RUNTIME
     "Link the C and C++ runtimes into the program (a static PIE on Linux): much faster start-up. Turn off to package for a distribution."
