@@ -34,7 +34,7 @@ function(grade_report_by_hand name compiler_word compiler out_var)
 
     set(programs "")
     set(outputs "")
-    set(sources main.cpp console/console_title.h console/console_title.cpp)
+    set(sources main.cpp console/console_title.h console/windows_xp.h console/console_title.cpp)
     foreach(command IN LISTS commands)
         separate_arguments(words UNIX_COMMAND "${command}")
         set(code ${default_grade_code})

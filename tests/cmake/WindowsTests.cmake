@@ -137,6 +137,13 @@ add_test(NAME windows.by_hand.default.imports
         "--exports=${CMAKE_CURRENT_SOURCE_DIR}/checks/windows-xp-exports" --imports-only
         "${by_hand_program}")
 
+# The imports that the program gives itself for Windows XP reach KERNEL32's own where it has
+# them; the stand-in wait works without them.
+add_test(NAME windows.xp_imports
+    COMMAND ${wine_env} "${GRADE_REPORT_WINE}" "${windows_dir}/tests/variants/windows_xp_test.exe")
+set_tests_properties(windows.xp_imports PROPERTIES
+    FIXTURES_REQUIRED wine_server TIMEOUT 60 SKIP_RETURN_CODE 77)
+
 add_test(NAME windows.zip_package
     COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/checks/zip_package.py"
         ${file_check_args}
