@@ -89,11 +89,14 @@ foreach(pair IN ITEMS "${PROJECT_BINARY_DIR}/man/grade_report.1|grade_report.1"
 endforeach()
 add_custom_target(debian_docs ALL DEPENDS ${compressed})
 
-grade_report_install_folders(${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${deb_doc_dir})
+grade_report_install_folders(${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
+    ${deb_doc_dir}/docs)
 install(TARGETS grade_report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES "${deb_dir}/grade_report.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES "${deb_dir}/copyright" "${deb_dir}/changelog.gz" README.md
     DESTINATION ${deb_doc_dir})
+# The README's picture, where its link points.
+install(FILES docs/grade_report.png DESTINATION ${deb_doc_dir}/docs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_PACKAGE_NAME ${deb_name})

@@ -46,19 +46,22 @@ if(WIN32)
         set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
             "${PROJECT_SOURCE_DIR}/${doc}")
     endforeach()
-    grade_report_install_folders(.)
+    grade_report_install_folders(. docs)
     install(TARGETS grade_report RUNTIME DESTINATION .)
     install(FILES ${docs} DESTINATION .)
+    # The README's picture, where its link points.
+    install(FILES docs/grade_report.png DESTINATION docs)
     set(CPACK_GENERATOR ZIP)
 elseif(GRADE_REPORT_DEBIAN_PACKAGE)
     include(cmake/DebianPackage.cmake)
 else()
     grade_report_install_folders(${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
-        ${CMAKE_INSTALL_DOCDIR})
+        ${CMAKE_INSTALL_DOCDIR}/docs)
     install(TARGETS grade_report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES "${PROJECT_BINARY_DIR}/man/grade_report.1"
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(FILES docs/grade_report.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
     set(CPACK_GENERATOR TGZ)
 endif()
 install(CODE "

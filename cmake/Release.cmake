@@ -1,15 +1,21 @@
 # Makes a release: every program and package that the presets make, in one folder with a
-# SHA256SUMS file, the same bytes for every builder of one commit. From the top of the source tree:
+# SHA256SUMS file, the same bytes for every builder of one commit with the same packages. From the
+# top of the source tree:
 #   cmake -P cmake/Release.cmake
 # gives build/dist/ with, for each Linux architecture of cmake/LinuxArchitectures.cmake, the
-# program linked statically (grade_report-<version>-linux-<arch>) and its Debian package, and the
-# Windows zip. Each comes from its preset's own build tree, configured afresh.
+# program linked statically and stripped (grade_report-<version>-linux-<arch>) and its Debian
+# package, the Windows zip, and grade_report-<version>.buildinfo, the record of what made them:
+# the commit and the version of every package that went into the bytes. Each comes from its
+# preset's own build tree, configured afresh. Before it builds anything, it checks that this
+# machine has every tool and library that the release needs, and stops, naming what is missing,
+# when it has not; the folder appears only once it is whole.
 cmake_minimum_required(VERSION 3.25)
 set(source_dir "${CMAKE_CURRENT_LIST_DIR}/..")
 include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectures.cmake")
 file(STRINGS "${source_dir}/CMakeLists.txt" version REGEX "^    VERSION [0-9.]+$")
 string(REGEX REPLACE "^    VERSION " "" version "${version}")
 set(dist "${source_dir}/build/dist")
+set(partial "${source_dir}/build/dist.partial")
 
 function(run)
     execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${source_dir}" RESULT_VARIABLE result
@@ -20,30 +26,129 @@ function(run)
     endif()
 endfunction()
 
-file(REMOVE_RECURSE "${dist}")
-file(MAKE_DIRECTORY "${dist}")
+# What the release needs of this machine, all of it checked before anything is built.
+set(missing_tools "")
+set(missing_packages "")
+grade_report_debian_release(debian)
+if(DEFINED debian_problem)
+    message(FATAL_ERROR "The release cannot be made here: ${debian_problem}. BUILDING.md (A "
+        "release) says where it is made.")
+endif()
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native
+    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The release cannot be made here: it needs Debian's dpkg")
+endif()
+foreach(tool IN ITEMS "ninja|ninja-build" "git|git" "dpkg-shlibdeps|dpkg-dev" "file|file"
+        "i686-w64-mingw32-g++-win32|g++-mingw-w64-i686-win32")
+    string(REPLACE "|" ";" tool "${tool}")
+    list(GET tool 0 name)
+    list(GET tool 1 package)
+    find_program(found_${name} ${name})
+    if(NOT found_${name})
+        list(APPEND missing_tools "${name} (${package})")
+    endif()
+endforeach()
+set(record_roots cmake ninja-build dpkg-dev file gzip g++-mingw-w64-i686-win32)
+foreach(arch IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+    grade_report_linux_architecture(${arch} fields)
+    string(REPLACE "_" "-" triplet_package "${fields_triplet}")
+    find_program(found_${arch}_compiler ${fields_triplet}-g++-${debian_gcc})
+    if(arch STREQUAL native)
+        list(APPEND record_roots g++-${debian_gcc} libc6-dev libstdc++6)
+        if(NOT found_${arch}_compiler)
+            list(APPEND missing_tools "${fields_triplet}-g++-${debian_gcc} (g++-${debian_gcc})")
+        endif()
+        continue()
+    endif()
+    list(APPEND record_roots g++-${debian_gcc}-${triplet_package} libc6:${arch} libstdc++6:${arch})
+    if(NOT found_${arch}_compiler)
+        list(APPEND missing_tools
+            "${fields_triplet}-g++-${debian_gcc} (g++-${debian_gcc}-${triplet_package})")
+    endif()
+    # The package's dependencies come from that machine's own libraries.
+    foreach(library IN ITEMS libc6:${arch} libstdc++6:${arch})
+        execute_process(COMMAND dpkg-query --show "--showformat=\${db:Status-Status}" ${library}
+            OUTPUT_VARIABLE status ERROR_QUIET)
+        if(NOT status STREQUAL "installed")
+            list(APPEND missing_packages ${library})
+        endif()
+    endforeach()
+endforeach()
+if(missing_tools OR missing_packages)
+    set(reason "")
+    if(missing_tools)
+        list(JOIN missing_tools ", " listed)
+        string(APPEND reason "\n  tools not found (their Debian packages): ${listed}")
+    endif()
+    if(missing_packages)
+        list(JOIN missing_packages " " listed)
+        # Whether apt-get could install them here, asked without installing anything.
+        execute_process(COMMAND apt-get --simulate --no-install-recommends install
+            ${missing_packages} RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE apt_errors)
+        string(APPEND reason "\n  libraries not installed: ${listed}")
+        if(result EQUAL 0)
+            string(APPEND reason "\n  apt-get can install them (BUILDING.md, Debian packages)")
+        else()
+            string(REGEX MATCHALL "E: [^\n]*" apt_errors "${apt_errors}")
+            list(JOIN apt_errors "\n    " apt_errors)
+            string(APPEND reason "\n  and apt-get cannot install them here:\n    ${apt_errors}"
+                "\n  BUILDING.md (Debian packages) adds their architectures and installs them. "
+                "Where apt-get still refuses one (a libc6 at another version than this "
+                "machine's, as with Debian 12's security updates, or an architecture that this "
+                "release lacks), make the release in a Debian 12 root from the main archive "
+                "alone, where every one of them installs (BUILDING.md, A release)")
+        endif()
+    endif()
+    message(FATAL_ERROR "The release cannot be made on this machine, and nothing was built:"
+        "${reason}")
+endif()
+
+file(REMOVE_RECURSE "${dist}" "${partial}")
+file(MAKE_DIRECTORY "${partial}")
+find_program(readelf readelf REQUIRED)
 foreach(arch IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     message(STATUS "Linux on ${arch}: the program and the Debian package")
     run("${CMAKE_COMMAND}" --preset ${arch} --fresh)
     run("${CMAKE_COMMAND}" --build --preset ${arch})
-    file(COPY_FILE "${source_dir}/build/${arch}/grade_report"
-        "${dist}/grade_report-${version}-linux-${arch}")
+    # Stripped as the package's program is: the symbols are of no use to whoever downloads it.
+    set(staging "${source_dir}/build/${arch}/release-staging")
+    file(REMOVE_RECURSE "${staging}")
+    run("${CMAKE_COMMAND}" --install build/${arch} --strip --prefix "${staging}")
+    set(program "${partial}/grade_report-${version}-linux-${arch}")
+    file(COPY_FILE "${staging}/bin/grade_report" "${program}")
+    # The file shipped is held to the table, as the suite holds the one it tests.
+    grade_report_linux_architecture(${arch} fields)
+    string(REPLACE " " ";" static_pie_releases "${fields_static_pie}")
+    set(link static)
+    if(debian_release IN_LIST static_pie_releases)
+        set(link static-pie)
+    endif()
+    run("${CMAKE_COMMAND}" -D "READELF=${readelf}" -D "PROGRAM=${program}"
+        -D "MACHINE=${fields_machine}" -D "LINK=${link}" -D "KERNEL=${fields_kernel}"
+        -D STRIPPED=ON -P "${source_dir}/tests/checks/elf_hardening.cmake")
     run("${CMAKE_COMMAND}" --workflow --preset deb-${arch} --fresh)
     file(GLOB deb "${source_dir}/build/deb-${arch}/grade-report_*_${arch}.deb")
-    file(COPY ${deb} DESTINATION "${dist}")
+    file(COPY ${deb} DESTINATION "${partial}")
 endforeach()
 message(STATUS "Windows: the zip")
 run("${CMAKE_COMMAND}" --workflow --preset windows --fresh)
-file(COPY "${source_dir}/build/windows/grade_report-${version}-win32.zip" DESTINATION "${dist}")
+file(COPY "${source_dir}/build/windows/grade_report-${version}-win32.zip"
+    DESTINATION "${partial}")
+
+message(STATUS "The record of what made them")
+run("${CMAKE_COMMAND}" -D "OUTPUT=${partial}/grade_report-${version}.buildinfo"
+    -D "SOURCE_DIR=${source_dir}" -D "VERSION=${version}" -D "RELEASE=${debian_release}"
+    -D "PACKAGES=${record_roots}" -P "${CMAKE_CURRENT_LIST_DIR}/BuildRecord.cmake")
 
 # Modes of their own, whatever the builder's umask: the programs can be run as they are.
-file(GLOB files RELATIVE "${dist}" "${dist}/*")
+file(GLOB files RELATIVE "${partial}" "${partial}/*")
 foreach(name IN LISTS files)
     if(name MATCHES "-linux-")
-        file(CHMOD "${dist}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-            GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+        file(CHMOD "${partial}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+            GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     else()
-        file(CHMOD "${dist}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        file(CHMOD "${partial}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     endif()
 endforeach()
 
@@ -51,10 +156,11 @@ endforeach()
 list(SORT files)
 set(sums "")
 foreach(name IN LISTS files)
-    file(SHA256 "${dist}/${name}" sum)
+    file(SHA256 "${partial}/${name}" sum)
     string(APPEND sums "${sum}  ${name}\n")
 endforeach()
-file(WRITE "${dist}/SHA256SUMS" "${sums}")
-file(CHMOD "${dist}/SHA256SUMS" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+file(WRITE "${partial}/SHA256SUMS" "${sums}")
+file(CHMOD "${partial}/SHA256SUMS" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+file(RENAME "${partial}" "${dist}")
 list(LENGTH files count)
 message(STATUS "build/dist: ${count} files and SHA256SUMS")

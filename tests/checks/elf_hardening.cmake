@@ -1,13 +1,15 @@
 # Checks what can be read off a built ELF program: how it is linked, the hardening that goes with
 # that, and what it needs of the system it runs on.
 #   cmake -D READELF=<readelf> -D PROGRAM=<file> -D LINK=<static-pie|static|dynamic>
-#         [-D MACHINE=<machine, as readelf names it>] [-D KERNEL=<x.y.z>] -P this file
+#         [-D MACHINE=<machine, as readelf names it>] [-D KERNEL=<x.y.z>] [-D STRIPPED=ON]
+#         -P this file
 # static-pie: a position-independent executable that applies its own relocations, then makes them
 # read-only (BIND_NOW and GNU_RELRO), and needs no loader and no shared library; static: the same
 # without position independence (no dynamic section at all); dynamic: a PIE with BIND_NOW and
 # GNU_RELRO. Each has a stack that cannot be executed. With KERNEL, the oldest Linux that the C
-# library inside runs on, as its ABI note says, is that one.
-execute_process(COMMAND "${READELF}" -h -l -d -n -W "${PROGRAM}"
+# library inside runs on, as its ABI note says, is that one. With STRIPPED, it has no symbol
+# table and no debugging sections, as a shipped program.
+execute_process(COMMAND "${READELF}" -h -l -d -n -S -W "${PROGRAM}"
     RESULT_VARIABLE result OUTPUT_VARIABLE headers ERROR_VARIABLE headers)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "readelf failed on ${PROGRAM}:\n${headers}")
@@ -43,6 +45,10 @@ elseif(NOT LINK STREQUAL "dynamic")
 endif()
 expect("\n[ ]+GNU_RELRO " "a GNU_RELRO segment")
 expect("\n[ ]+GNU_STACK [^\n]+ RW  " "a GNU_STACK segment without execute permission")
+if(STRIPPED)
+    expect_no("\\] \\.symtab " "no symbol table (stripped)")
+    expect_no("\\] \\.debug_" "no debugging sections (stripped)")
+endif()
 if(DEFINED KERNEL)
     string(REPLACE "." "[.]" kernel_regex "${KERNEL}")
     expect("OS: Linux, ABI: ${kernel_regex}\n" "Linux ${KERNEL} as the oldest kernel (ABI note)")

@@ -2,8 +2,9 @@
 """Makes the Windows zip with cpack and checks what a user downloads.
 
 One folder named as the zip, holding the program as it was built (stripped, small, and passing
-every check of pe_file.py), README.md and LICENSE with CR LF line ends; beside the zip, a
-.sha256 file that sha256sum -c accepts.
+every check of pe_file.py), README.md and LICENSE with CR LF line ends, and the README's
+picture, so that every relative link of the README finds its file; beside the zip, a .sha256
+file that sha256sum -c accepts.
 
     zip_package.py --cpack CPACK --build-dir DIR --scratch DIR --readme README.md
         --exports DIR --license LICENSE --version 1.0.0 --description TEXT
@@ -19,6 +20,7 @@ from pathlib import Path
 # The tests write nothing into the source tree, whatever the environment says.
 sys.dont_write_bytecode = True
 import pe_file  # noqa: E402 (after the line above)
+import shipped_links  # noqa: E402
 
 MAX_PROGRAM_BYTES = 1_100_000
 
@@ -51,11 +53,19 @@ def check_contents(package, build_dir, readme, license_file):
     folder = package.stem
     with zipfile.ZipFile(package) as archive:
         names = sorted(archive.namelist())
-        expected = sorted(f"{folder}/{name}" for name in ("grade_report.exe", "README.md", "LICENSE"))
+        shipped = ("grade_report.exe", "README.md", "LICENSE", "docs/grade_report.png")
+        expected = sorted(f"{folder}/{name}" for name in shipped)
         if names != expected:
             return [f"exactly {expected} (holds {names})"], None
         program = archive.read(f"{folder}/grade_report.exe")
         failures = []
+        in_folder = {name[len(folder) + 1:] for name in names}
+        readme_text = archive.read(f"{folder}/README.md").decode("utf-8")
+        for target in shipped_links.missing(readme_text, in_folder):
+            failures.append(f"{target}, which README.md links to")
+        if archive.read(f"{folder}/docs/grade_report.png") != Path(
+                readme).with_name("docs").joinpath("grade_report.png").read_bytes():
+            failures.append("docs/grade_report.png as in the repository")
         for name, source in (("README.md", readme), ("LICENSE", license_file)):
             text = Path(source).read_bytes().replace(b"\n", b"\r\n")
             if archive.read(f"{folder}/{name}") != text:
@@ -89,7 +99,7 @@ def main():
         print(f"{package} lacks:", *failures, sep="\n  ", file=sys.stderr)
         return 1
     print(f"{package}: {package.stem}/ holds grade_report.exe ({len(program)} bytes), "
-          "README.md and LICENSE")
+          "README.md, LICENSE and the README's picture")
     return 0
 
 
