@@ -45,7 +45,7 @@ TEST_P(CommandLine, QuotesSoThatTheCRuntimeSplitsItBack)
         const std::wstring word = words[i];
         split.emplace_back(word.begin(), word.end());
     }
-    LocalFree(words);
+    LocalFree(static_cast<HLOCAL>(words)); // the array and its strings are one block
     EXPECT_EQ(split, c.argv);
 #endif
 }

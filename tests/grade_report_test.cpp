@@ -2,6 +2,7 @@
 // what it wrote on each stream and how it ended. Every child runs without a console unless a test
 // gives it one whose titles the runner reads.
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -57,7 +58,7 @@ std::string longest_title()
 {
     std::string title;
     for (int i = 0; i < 4092; ++i) {
-        title += static_cast<char>('0' + i % 10);
+        title += static_cast<char>('0' + (i % 10));
     }
     return title;
 }
@@ -120,7 +121,7 @@ using GradeTable = CaseTable<GradeCase>;
 TEST_P(GradeTable, WritesRemarkThenGradeLineAndNothingElse)
 {
     const GradeCase &c = GetParam();
-    ChildOptions options = options_for(target().variant(c.code));
+    const ChildOptions options = options_for(target().variant(c.code));
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);

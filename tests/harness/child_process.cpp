@@ -3,6 +3,9 @@
 #include "child_process.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "child_process_platform.h"
 

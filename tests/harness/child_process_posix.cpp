@@ -3,18 +3,26 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h> // kill, SIGKILL, SIGPIPE: POSIX's, which <csignal> need not declare
+#include <stdlib.h> // posix_openpt, grantpt, unlockpt, ptsname: likewise for <cstdlib>
 #include <sys/ioctl.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "child_process.h"
 #include "child_process_platform.h"
 #include "terminal_screen.h"
 

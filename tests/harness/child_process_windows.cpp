@@ -2,13 +2,17 @@
 // or in none, and the console's title read with the console API.
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <thread>
+
+#include <string.h> // _strnicmp is the C runtime's own, which <cstring> need not declare
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
+#include "child_process.h"
 #include "child_process_platform.h"
 #include "command_line.h"
 

@@ -1,5 +1,9 @@
 #include "command_line.h"
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace harness
 {
 
@@ -22,7 +26,7 @@ std::string windows_command_line(const std::vector<std::string> &argv)
             }
             // Backslashes before a quote escape each other; before anything else they are
             // literal.
-            line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+            line.append(c == '"' ? (2 * backslashes) + 1 : backslashes, '\\');
             backslashes = 0;
             line += c;
         }

@@ -1,7 +1,9 @@
 #include "child_process.h"
 
 #include <fstream>
+#include <ios>
 #include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@ namespace harness
 
 std::string read_file(const std::string &path)
 {
-    std::ifstream file(path, std::ios::binary);
+    const std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file.good()) << "cannot open " << path;
     std::ostringstream contents;
     contents << file.rdbuf();

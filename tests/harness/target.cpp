@@ -1,7 +1,11 @@
 #include "target.h"
 
+#include <cstddef>
+#include <exception>
 #include <iostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace harness
 {

@@ -1,7 +1,10 @@
 #include "terminal_screen.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <vterm.h>
 
