@@ -83,16 +83,44 @@ if(missing_tools OR missing_packages)
     endif()
     if(missing_packages)
         list(JOIN missing_packages " " listed)
-        # Whether apt-get could install them here, asked without installing anything.
-        execute_process(COMMAND apt-get --simulate --no-install-recommends install
-            ${missing_packages} RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE apt_errors)
         string(APPEND reason "\n  libraries not installed: ${listed}")
-        if(result EQUAL 0)
-            string(APPEND reason "\n  apt-get can install them (BUILDING.md, Debian packages)")
+        # Which of them apt-get could install here, each asked on its own, installing nothing.
+        set(refused "")
+        foreach(library IN LISTS missing_packages)
+            execute_process(COMMAND apt-get --simulate --no-install-recommends install ${library}
+                RESULT_VARIABLE result OUTPUT_VARIABLE apt_output ERROR_VARIABLE apt_output)
+            if(NOT result EQUAL 0)
+                # Why, in a line: the other architecture's package is not known here at all, or
+                # only at another version than this machine's own.
+                string(REGEX REPLACE ":.*" "" package "${library}")
+                execute_process(COMMAND apt-cache policy ${library} OUTPUT_VARIABLE policy)
+                string(REGEX MATCH "Candidate: ([^\n]+)" candidate "${policy}")
+                set(candidate "${CMAKE_MATCH_1}")
+                execute_process(COMMAND dpkg-query --show --showformat=\${Version}
+                    ${package}:${native} OUTPUT_VARIABLE own ERROR_QUIET)
+                if(candidate STREQUAL "" OR candidate STREQUAL "(none)")
+                    set(why "no such package here (is its architecture added to dpkg?)")
+                elseif(NOT own STREQUAL "" AND NOT candidate STREQUAL own)
+                    string(CONCAT why "apt has it at ${candidate} only, and this machine's "
+                        "${package} is at ${own}: the two must be at one version")
+                else()
+                    # apt's own words: what it lacks for the package, else its error.
+                    string(FIND "${apt_output}" "\n ${library} : " at)
+                    if(at EQUAL -1)
+                        string(REGEX MATCH "E: [^\n]+" why "${apt_output}")
+                    else()
+                        math(EXPR at "${at} + 2")
+                        string(SUBSTRING "${apt_output}" ${at} -1 why)
+                        string(REGEX REPLACE "\n.*" "" why "${why}")
+                    endif()
+                endif()
+                string(APPEND refused "\n    ${library}: ${why}")
+            endif()
+        endforeach()
+        if(refused STREQUAL "")
+            string(APPEND reason "\n  apt-get can install them all (BUILDING.md, Debian packages)")
         else()
-            string(REGEX MATCHALL "E: [^\n]*" apt_errors "${apt_errors}")
-            list(JOIN apt_errors "\n    " apt_errors)
-            string(APPEND reason "\n  and apt-get cannot install them here:\n    ${apt_errors}"
+            string(APPEND reason "\n  apt-get cannot install these here:${refused}"
                 "\n  BUILDING.md (Debian packages) adds their architectures and installs them. "
                 "Where apt-get still refuses one (a libc6 at another version than this "
                 "machine's, as with Debian 12's security updates, or an architecture that this "
