@@ -45,14 +45,16 @@ endif()
 string(REGEX MATCHALL "(^|\n)[^ <\n][^\n]*" names "${tree}")
 list(TRANSFORM names STRIP)
 list(REMOVE_DUPLICATES names)
+# dpkg-query names the ones it does not know (an alternative that another package satisfied) on
+# its standard error, and fails for them: only the installed ones count.
 execute_process(
     COMMAND dpkg-query "--admindir=${ADMINDIR}" --show
         "--showformat=\${db:Status-Status} \${binary:Package} (= \${Version})\n" ${names}
-    OUTPUT_VARIABLE versions RESULT_VARIABLE result ERROR_VARIABLE errors)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "dpkg-query failed: ${errors}")
-endif()
+    OUTPUT_VARIABLE versions ERROR_QUIET)
 string(REGEX MATCHALL "(^|\n)installed [^\n]+" installed "${versions}")
+if(NOT installed)
+    message(FATAL_ERROR "dpkg-query finds none of the packages installed: ${names}")
+endif()
 list(TRANSFORM installed REPLACE "^\n?installed " "")
 # In C order, the same for every locale.
 list(SORT installed)

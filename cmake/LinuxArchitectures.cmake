@@ -66,7 +66,7 @@ set(GRADE_REPORT_LINUX_ARCHITECTURES
     "ppc64el|powerpc64le-linux-gnu|qemu-ppc64le|PowerPC64|-|3.10.0|power8|power7|power10|-"
     "s390x|s390x-linux-gnu|qemu-s390x|IBM S/390|13|3.2.0|${GRADE_REPORT_QEMU_Z196}|-|max|-"
     "mips64el|mips64el-linux-gnuabi64|qemu-mips64el|MIPS R3000|-|3.2.0|5KEf|5Kf|Loongson-3A4000|-"
-    "mipsel|mipsel-linux-gnu|qemu-mipsel|MIPS R3000|-|3.2.0|24Kf|24Kc|74Kf|-")
+    "mipsel|mipsel-linux-gnu|qemu-mipsel|MIPS R3000|-|3.2.0|24Kf|4Kc|74Kf|-")
 
 # grade_report_linux_architecture(<Debian name> <prefix>)
 # Sets <prefix>_triplet, _qemu, _machine, _static_pie, _kernel, _oldest_cpu, _cpu_below,
