@@ -5,7 +5,7 @@
 # libraries...). A rebuilder with other SHA256SUMS can then tell whether the source or the tools
 # differ.
 #   cmake -D OUTPUT=<file> -D SOURCE_DIR=<top of the sources> -D VERSION=<version>
-#         -D RELEASE=<Debian release> -D "PACKAGES=<package>;..." [-D ADMINDIR=<dpkg's folder>]
+#         -D RELEASE=<Debian release> -D "PACKAGES=<package> ..." [-D ADMINDIR=<dpkg's folder>]
 #         -P cmake/BuildRecord.cmake
 # ADMINDIR reads another dpkg database than this machine's (/var/lib/dpkg): that of another root.
 cmake_minimum_required(VERSION 3.25)
@@ -17,6 +17,7 @@ endforeach()
 if(NOT ADMINDIR)
     set(ADMINDIR /var/lib/dpkg)
 endif()
+separate_arguments(PACKAGES UNIX_COMMAND "${PACKAGES}")
 
 execute_process(COMMAND git -C "${SOURCE_DIR}" rev-parse HEAD
     OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
@@ -56,6 +57,21 @@ if(NOT installed)
     message(FATAL_ERROR "dpkg-query finds none of the packages installed: ${names}")
 endif()
 list(TRANSFORM installed REPLACE "^\n?installed " "")
+# Each package named is in the record itself: one that is not installed made none of the bytes.
+foreach(package IN LISTS PACKAGES)
+    set(listed FALSE)
+    foreach(line IN LISTS installed)
+        # libc6-dev is listed as libc6-dev:amd64, libc6:armel as itself.
+        if(line MATCHES "^([^ :]+)(:[^ ]+)? " AND (CMAKE_MATCH_1 STREQUAL package
+                OR "${CMAKE_MATCH_1}${CMAKE_MATCH_2}" STREQUAL package))
+            set(listed TRUE)
+            break()
+        endif()
+    endforeach()
+    if(NOT listed)
+        message(FATAL_ERROR "${package} is not installed, so it cannot be in the record")
+    endif()
+endforeach()
 # In C order, the same for every locale.
 list(SORT installed)
 list(JOIN installed ",\n " installed)

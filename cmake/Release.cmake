@@ -165,6 +165,8 @@ file(COPY "${source_dir}/build/windows/grade_report-${version}-win32.zip"
     DESTINATION "${partial}")
 
 message(STATUS "The record of what made them")
+# Spaces between the packages: a list would come apart on its way through run().
+list(JOIN record_roots " " record_roots)
 run("${CMAKE_COMMAND}" -D "OUTPUT=${partial}/grade_report-${version}.buildinfo"
     -D "SOURCE_DIR=${source_dir}" -D "VERSION=${version}" -D "RELEASE=${debian_release}"
     -D "PACKAGES=${record_roots}" -P "${CMAKE_CURRENT_LIST_DIR}/BuildRecord.cmake")

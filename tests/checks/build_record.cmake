@@ -20,7 +20,7 @@ foreach(database IN ITEMS this other)
     execute_process(
         COMMAND "${CMAKE_COMMAND}" -D "OUTPUT=${SCRATCH_DIR}/${database}.buildinfo"
             -D "SOURCE_DIR=${SOURCE_DIR}" -D VERSION=1 -D RELEASE=test
-            "-D" "PACKAGES=libc6-dev;cmake" -D "ADMINDIR=${SCRATCH_DIR}/${database}"
+            -D "PACKAGES=libc6-dev cmake" -D "ADMINDIR=${SCRATCH_DIR}/${database}"
             -P "${SOURCE_DIR}/cmake/BuildRecord.cmake"
         RESULT_VARIABLE result ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)
