@@ -67,9 +67,14 @@ std::string longest_title()
 std::string temp_path(const std::string &name)
 {
     const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    // The same program runs under several launchers (qemu on one CPU and on another) at once.
+    std::string command;
+    for (const std::string &word : target().command(target().program, {})) {
+        command += word;
+        command += '\n';
+    }
     std::string file = std::string("grade_report_") + test->test_suite_name() + "." + test->name() +
-                       "." + std::to_string(std::hash<std::string>{}(target().program)) + "." +
-                       name;
+                       "." + std::to_string(std::hash<std::string>{}(command)) + "." + name;
     std::replace(file.begin(), file.end(), '/', '_'); // a table's case: Prefix/Table.Test/case
     return testing::TempDir() + file;
 }
