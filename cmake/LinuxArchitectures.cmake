@@ -1,25 +1,33 @@
 # Every Linux architecture the program is built for, one entry each: the toolchain file
 # (linux-cross.cmake), the test legs (tests/cmake/LinuxTests.cmake), the package checks and the
 # release (Release.cmake) all follow from this table. Adding an architecture is its entry here
-# and its presets in CMakePresets.json. Fields, separated by |:
-#   1 Debian's name for it, which its presets and its package carry
-#   2 the GNU triplet of Debian's cross compiler for it (package g++-<triplet>)
-#   3 the qemu-user program that runs its programs here
-#   4 the machine, as readelf names it
-#   5 the Debian releases (by number, with spaces between) whose C library for it can make a
-#     static PIE (rcrt1.o), or -; where it cannot, the program that links the runtimes in is a
-#     plain static executable, not a PIE
-#   6 the oldest Linux kernel its C library runs on, as the program's ABI note records it
-#   7 the oldest CPU it claims, as qemu names it: its tests run there
-#   8 qemu's CPU just below that claim, on which the program must fail, or - where qemu has none
-#     that it can tell apart
-#   9 a new CPU, on which the program runs once more
-#  10 the CPU of a board that the README names for it, on which the whole suite runs too, or -
+# and its presets in CMakePresets.json. An entry is Debian's name for it, which its presets and
+# its package carry, then its fields by name:
+#   TRIPLET             the GNU triplet of Debian's cross compiler for it (package g++-<triplet>)
+#   QEMU                the qemu-user program that runs its programs here
+#   MACHINE             the machine, as readelf names it
+#   RELEASES            the Debian releases (by number) that carry it as a release architecture
+#   STATIC_PIE_RELEASES the Debian releases whose C library for it can make a static PIE
+#                       (rcrt1.o), maybe none; where it cannot, the program that links the
+#                       runtimes in is a plain static executable, not a PIE
+#   KERNEL              the oldest Linux kernel its C library runs on, as the program's ABI note
+#                       records it
+#   OLDEST_CPU          the oldest CPU it claims, as qemu names it: its tests run there
+#   CPU_BELOW           (optional) qemu's CPU just below that claim, on which the program must
+#                       fail; left out where qemu has none that it can tell apart
+#   NEW_CPU             a new CPU, on which the program runs once more
+#   BOARD_CPU           (optional) the CPU of a board that the README names for it, on which the
+#                       whole suite runs too
+
+# Read alone with cmake -P (below), it takes the policies of the CMake it is written for.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    cmake_minimum_required(VERSION 3.25)
+endif()
 #
-# The claims are the baselines of each Debian port, the same in Debian 12 and 13. s390x: qemu's z196 model asks for
-# facilities that qemu does not emulate (cryptography, decimal floating point and others, none of
-# which this program uses), so they are turned off; and qemu runs z196 instructions on older
-# models too, so no model below it fails.
+# The claims are the baselines of each Debian port, the same in Debian 12 and 13. s390x: qemu's
+# z196 model asks for facilities that qemu does not emulate (cryptography, decimal floating point
+# and others, none of which this program uses), so they are turned off; and qemu runs z196
+# instructions on older models too, so no model below it fails.
 set(GRADE_REPORT_QEMU_Z196 "z196-base")
 foreach(facility IN ITEMS klmd-sha-1 kimd-sha-1 km-tdea-192 km-tdea-128 km-dea kmc-tdea-192
         kmc-tdea-128 kmc-dea kmac-tdea-192 kmac-tdea-128 kmac-dea dateh2 cmpsceh pfpo dfphp dfp
@@ -57,51 +65,177 @@ function(grade_report_debian_release prefix)
     set(${prefix}_problem "${problem}" PARENT_SCOPE)
 endfunction()
 
-set(GRADE_REPORT_LINUX_ARCHITECTURES
-    "amd64|x86_64-linux-gnu|qemu-x86_64|Advanced Micro Devices X86-64|12 13|3.2.0|Opteron_G1|-|max|-"
-    "arm64|aarch64-linux-gnu|qemu-aarch64|AArch64|12 13|3.7.0|cortex-a53|-|max|-"
-    "armhf|arm-linux-gnueabihf|qemu-arm|ARM|-|3.2.0|cortex-a8|arm1176|max|cortex-a7"
-    "armel|arm-linux-gnueabi|qemu-arm|ARM|-|3.2.0|arm926|ti925t|max|arm1176"
-    "i386|i686-linux-gnu|qemu-i386|Intel 80386|12 13|3.2.0|pentium2|pentium|max|-"
-    "ppc64el|powerpc64le-linux-gnu|qemu-ppc64le|PowerPC64|-|3.10.0|power8|power7|power10|-"
-    "s390x|s390x-linux-gnu|qemu-s390x|IBM S/390|13|3.2.0|${GRADE_REPORT_QEMU_Z196}|-|max|-"
-    "mips64el|mips64el-linux-gnuabi64|qemu-mips64el|MIPS R3000|-|3.2.0|5KEf|5Kf|Loongson-3A4000|-"
-    "mipsel|mipsel-linux-gnu|qemu-mipsel|MIPS R3000|-|3.2.0|24Kf|4Kc|74Kf|-")
+# The fields of an entry, each as grade_report_linux_architecture() names it (TRIPLET is
+# <prefix>_triplet), in the order that the table is printed for scripts.
+set(GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS TRIPLET QEMU MACHINE RELEASES STATIC_PIE_RELEASES
+    KERNEL OLDEST_CPU CPU_BELOW NEW_CPU BOARD_CPU)
 
-# grade_report_linux_architecture(<Debian name> <prefix>)
-# Sets <prefix>_triplet, _qemu, _machine, _static_pie, _kernel, _oldest_cpu, _cpu_below,
-# _new_cpu and _board_cpu in the caller from the entry of <Debian name>, or stops when the table has none.
-function(grade_report_linux_architecture name prefix)
-    foreach(entry IN LISTS GRADE_REPORT_LINUX_ARCHITECTURES)
-        string(REPLACE "|" ";" fields "${entry}")
-        list(GET fields 0 entry_name)
-        if(entry_name STREQUAL name)
-            set(index 1)
-            foreach(field IN ITEMS triplet qemu machine static_pie kernel oldest_cpu cpu_below
-                    new_cpu board_cpu)
-                list(GET fields ${index} value)
-                set(${prefix}_${field} "${value}" PARENT_SCOPE)
-                math(EXPR index "${index} + 1")
-            endforeach()
-            return()
+# grade_report_linux_architecture_entry(<Debian name> <field> <value>...)
+# Adds an entry to the table, refusing one that lacks a field, names one twice or a field or a
+# Debian release that the table does not know: a slip there would otherwise show only as a test
+# leg or a package that checks less than it should.
+function(grade_report_linux_architecture_entry name)
+    cmake_parse_arguments(PARSE_ARGV 1 entry ""
+        "TRIPLET;QEMU;MACHINE;KERNEL;OLDEST_CPU;CPU_BELOW;NEW_CPU;BOARD_CPU"
+        "RELEASES;STATIC_PIE_RELEASES")
+    set(problems "")
+    if(name IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+        list(APPEND problems "it has an entry already")
+    endif()
+    if(DEFINED entry_UNPARSED_ARGUMENTS)
+        list(JOIN entry_UNPARSED_ARGUMENTS " " unknown)
+        list(APPEND problems "no field is called ${unknown} (or it is a second value of a field)")
+    endif()
+    # STATIC_PIE_RELEASES may be empty, but is written out, so that none is said, not forgotten.
+    list(REMOVE_ITEM entry_KEYWORDS_MISSING_VALUES STATIC_PIE_RELEASES)
+    foreach(field IN LISTS entry_KEYWORDS_MISSING_VALUES)
+        list(APPEND problems "${field} has no value")
+    endforeach()
+    foreach(field IN ITEMS TRIPLET QEMU MACHINE RELEASES STATIC_PIE_RELEASES KERNEL OLDEST_CPU
+            NEW_CPU)
+        if(NOT DEFINED entry_${field} AND NOT "${field}" IN_LIST ARGN)
+            list(APPEND problems "it has no ${field}")
         endif()
     endforeach()
-    string(REGEX REPLACE "\\|[^;]*" "" names "${GRADE_REPORT_LINUX_ARCHITECTURES}")
-    list(JOIN names ", " names)
-    message(FATAL_ERROR "No Linux architecture is called \"${name}\": cmake/LinuxArchitectures.cmake has ${names}")
+    string(REGEX REPLACE "\\|[^;]*" "" known_releases "${GRADE_REPORT_DEBIAN_RELEASES}")
+    foreach(release IN LISTS entry_RELEASES entry_STATIC_PIE_RELEASES)
+        if(NOT release IN_LIST known_releases)
+            list(JOIN known_releases " or " shown)
+            list(APPEND problems "${release} is not one of the Debian releases ${shown}")
+        endif()
+    endforeach()
+    if(problems)
+        list(JOIN problems "; " problems)
+        message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of ${name}: ${problems}")
+    endif()
+    foreach(field IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS)
+        set(GRADE_REPORT_LINUX_ARCHITECTURE_${name}_${field} "${entry_${field}}" PARENT_SCOPE)
+    endforeach()
+    set(GRADE_REPORT_LINUX_ARCHITECTURE_NAMES ${GRADE_REPORT_LINUX_ARCHITECTURE_NAMES} ${name}
+        PARENT_SCOPE)
 endfunction()
 
-# The Debian names of every entry, in the table's order.
+# The Debian names of every entry, in the table's order. Emptied first: a toolchain file is read
+# more than once in one scope.
 set(GRADE_REPORT_LINUX_ARCHITECTURE_NAMES "")
-foreach(entry IN LISTS GRADE_REPORT_LINUX_ARCHITECTURES)
-    string(REGEX REPLACE "\\|.*" "" entry_name "${entry}")
-    list(APPEND GRADE_REPORT_LINUX_ARCHITECTURE_NAMES ${entry_name})
-endforeach()
 
-# For scripts: `cmake -P cmake/LinuxArchitectures.cmake` prints the table, an entry a line, its
-# fields separated by |.
+grade_report_linux_architecture_entry(amd64
+    TRIPLET x86_64-linux-gnu
+    QEMU qemu-x86_64
+    MACHINE "Advanced Micro Devices X86-64"
+    RELEASES 12 13
+    STATIC_PIE_RELEASES 12 13
+    KERNEL 3.2.0
+    OLDEST_CPU Opteron_G1
+    NEW_CPU max)
+grade_report_linux_architecture_entry(arm64
+    TRIPLET aarch64-linux-gnu
+    QEMU qemu-aarch64
+    MACHINE AArch64
+    RELEASES 12 13
+    STATIC_PIE_RELEASES 12 13
+    KERNEL 3.7.0
+    OLDEST_CPU cortex-a53
+    NEW_CPU max)
+grade_report_linux_architecture_entry(armhf
+    TRIPLET arm-linux-gnueabihf
+    QEMU qemu-arm
+    MACHINE ARM
+    RELEASES 12 13
+    STATIC_PIE_RELEASES
+    KERNEL 3.2.0
+    OLDEST_CPU cortex-a8
+    CPU_BELOW arm1176
+    NEW_CPU max
+    BOARD_CPU cortex-a7)
+grade_report_linux_architecture_entry(armel
+    TRIPLET arm-linux-gnueabi
+    QEMU qemu-arm
+    MACHINE ARM
+    RELEASES 12 13
+    STATIC_PIE_RELEASES
+    KERNEL 3.2.0
+    OLDEST_CPU arm926
+    CPU_BELOW ti925t
+    NEW_CPU max
+    BOARD_CPU arm1176)
+grade_report_linux_architecture_entry(i386
+    TRIPLET i686-linux-gnu
+    QEMU qemu-i386
+    MACHINE "Intel 80386"
+    RELEASES 12 13
+    STATIC_PIE_RELEASES 12 13
+    KERNEL 3.2.0
+    OLDEST_CPU pentium2
+    CPU_BELOW pentium
+    NEW_CPU max)
+grade_report_linux_architecture_entry(ppc64el
+    TRIPLET powerpc64le-linux-gnu
+    QEMU qemu-ppc64le
+    MACHINE PowerPC64
+    RELEASES 12 13
+    STATIC_PIE_RELEASES
+    KERNEL 3.10.0
+    OLDEST_CPU power8
+    CPU_BELOW power7
+    NEW_CPU power10)
+grade_report_linux_architecture_entry(s390x
+    TRIPLET s390x-linux-gnu
+    QEMU qemu-s390x
+    MACHINE "IBM S/390"
+    RELEASES 12 13
+    STATIC_PIE_RELEASES 13
+    KERNEL 3.2.0
+    OLDEST_CPU ${GRADE_REPORT_QEMU_Z196}
+    NEW_CPU max)
+grade_report_linux_architecture_entry(mips64el
+    TRIPLET mips64el-linux-gnuabi64
+    QEMU qemu-mips64el
+    MACHINE "MIPS R3000"
+    RELEASES 12
+    STATIC_PIE_RELEASES
+    KERNEL 3.2.0
+    OLDEST_CPU 5KEf
+    CPU_BELOW 5Kf
+    NEW_CPU Loongson-3A4000)
+grade_report_linux_architecture_entry(mipsel
+    TRIPLET mipsel-linux-gnu
+    QEMU qemu-mipsel
+    MACHINE "MIPS R3000"
+    RELEASES 12
+    STATIC_PIE_RELEASES
+    KERNEL 3.2.0
+    OLDEST_CPU 24Kf
+    CPU_BELOW 4Kc
+    NEW_CPU 74Kf)
+
+# grade_report_linux_architecture(<Debian name> <prefix>)
+# Sets <prefix>_<field> in the caller for every field of the entry of <Debian name>, the field's
+# name in lower case (<prefix>_triplet, <prefix>_static_pie_releases...): the releases as lists,
+# a field left out as empty. Stops when the table has no such entry.
+function(grade_report_linux_architecture name prefix)
+    if(NOT name IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+        list(JOIN GRADE_REPORT_LINUX_ARCHITECTURE_NAMES ", " names)
+        message(FATAL_ERROR "No Linux architecture is called \"${name}\": cmake/LinuxArchitectures.cmake has ${names}")
+    endif()
+    foreach(field IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS)
+        string(TOLOWER "${field}" variable)
+        set(${prefix}_${variable} "${GRADE_REPORT_LINUX_ARCHITECTURE_${name}_${field}}" PARENT_SCOPE)
+    endforeach()
+endfunction()
+
+# For scripts: `cmake -P cmake/LinuxArchitectures.cmake` prints the table, tab-separated: a
+# header line naming the columns (NAME, then the fields), then an entry a line, a list's values
+# separated by spaces and a field left out empty. Scripts pick columns by those names.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    foreach(entry IN LISTS GRADE_REPORT_LINUX_ARCHITECTURES)
-        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${entry}")
+    string(JOIN "\t" header NAME ${GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS})
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${header}")
+    foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+        set(line "${name}")
+        foreach(field IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS)
+            list(JOIN GRADE_REPORT_LINUX_ARCHITECTURE_${name}_${field} " " value)
+            string(APPEND line "\t${value}")
+        endforeach()
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${line}")
     endforeach()
 endif()

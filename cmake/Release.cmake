@@ -147,9 +147,8 @@ foreach(arch IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     file(COPY_FILE "${staging}/bin/grade_report" "${program}")
     # The file shipped is held to the table, as the suite holds the one it tests.
     grade_report_linux_architecture(${arch} fields)
-    string(REPLACE " " ";" static_pie_releases "${fields_static_pie}")
     set(link static)
-    if(debian_release IN_LIST static_pie_releases)
+    if(debian_release IN_LIST fields_static_pie_releases)
         set(link static-pie)
     endif()
     run("${CMAKE_COMMAND}" -D "READELF=${readelf}" -D "PROGRAM=${program}"
