@@ -134,26 +134,14 @@ endif()
 
 file(REMOVE_RECURSE "${dist}" "${partial}")
 file(MAKE_DIRECTORY "${partial}")
-find_program(readelf readelf REQUIRED)
 foreach(arch IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     message(STATUS "Linux on ${arch}: the program and the Debian package")
     run("${CMAKE_COMMAND}" --preset ${arch} --fresh)
     run("${CMAKE_COMMAND}" --build --preset ${arch})
-    # Stripped as the package's program is: the symbols are of no use to whoever downloads it.
-    set(staging "${source_dir}/build/${arch}/release-staging")
-    file(REMOVE_RECURSE "${staging}")
-    run("${CMAKE_COMMAND}" --install build/${arch} --strip --prefix "${staging}")
-    set(program "${partial}/grade_report-${version}-linux-${arch}")
-    file(COPY_FILE "${staging}/bin/grade_report" "${program}")
-    # The file shipped is held to the table, as the suite holds the one it tests.
-    grade_report_linux_architecture(${arch} fields)
-    set(link static)
-    if(debian_release IN_LIST fields_static_pie_releases)
-        set(link static-pie)
-    endif()
-    run("${CMAKE_COMMAND}" -D "READELF=${readelf}" -D "PROGRAM=${program}"
-        -D "MACHINE=${fields_machine}" -D "LINK=${link}" -D "KERNEL=${fields_kernel}"
-        -D STRIPPED=ON -P "${source_dir}/tests/checks/elf_hardening.cmake")
+    # Stripped, and held to the table as shipped.
+    run("${CMAKE_COMMAND}" -D "BUILD_DIR=${source_dir}/build/${arch}" -D "ARCH=${arch}"
+        -D "OUTPUT=${partial}/grade_report-${version}-linux-${arch}"
+        -P "${CMAKE_CURRENT_LIST_DIR}/ReleaseProgram.cmake")
     run("${CMAKE_COMMAND}" --workflow --preset deb-${arch} --fresh)
     file(GLOB deb "${source_dir}/build/deb-${arch}/grade-report_*_${arch}.deb")
     file(COPY ${deb} DESTINATION "${partial}")

@@ -90,6 +90,16 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
                 -D "KERNEL=${arch_kernel}"
                 -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/elf_hardening.cmake")
     endif()
+    # The program as the release ships it, made from this tree: stripped, and as the table says.
+    if(NOT native OR NOT GRADE_REPORT_LINK STREQUAL "dynamic")
+        add_test(NAME ${name}.as_shipped
+            COMMAND "${CMAKE_COMMAND}"
+                -D "BUILD_DIR=${programs}"
+                -D "ARCH=${name}"
+                -D "OUTPUT=${CMAKE_CURRENT_BINARY_DIR}/as_shipped/grade_report-linux-${name}"
+                -D "READELF=${GRADE_REPORT_READELF}"
+                -P "${PROJECT_SOURCE_DIR}/cmake/ReleaseProgram.cmake")
+    endif()
     grade_report_qemu_on("${arch_oldest_cpu}" launcher)
     grade_report_runner_tests(${name}.
         PROGRAMS "${programs}" LAUNCHER ${launcher} PROPERTIES TIMEOUT 60)
