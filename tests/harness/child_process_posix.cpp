@@ -278,7 +278,12 @@ ChildResult start_and_collect(const ChildOptions &options, Plumbing &plumbing)
     plumbing.child_err.close();
 
     if (options.input == Input::data) {
-        // A child that exits without reading may leave the pipe broken: that is its business.
+        // A child that exits without reading may leave the pipe broken: that is its business, and
+        // this process takes it as the write's EPIPE rather than be ended by SIGPIPE. (The
+        // child set its own SIGPIPE before it started the program.)
+        if (signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+            fail_system("signal");
+        }
         const ssize_t written =
             write(fd(plumbing.input_writer), options.input_data.data(), options.input_data.size());
         static_cast<void>(written);
