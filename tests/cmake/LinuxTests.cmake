@@ -79,7 +79,8 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
         set(programs "${${name}_dir}")
     endif()
     # This machine's own program is held to the table too, unless this build links the runtimes
-    # dynamically (GRADE_REPORT_STATIC_RUNTIME=OFF), as no release does.
+    # dynamically (GRADE_REPORT_STATIC_RUNTIME=OFF), as no release does: as built, and as the
+    # release ships it, made from this tree (stripped).
     if(NOT native OR NOT GRADE_REPORT_LINK STREQUAL "dynamic")
         add_test(NAME ${name}.elf
             COMMAND "${CMAKE_COMMAND}"
@@ -89,9 +90,6 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
                 -D "LINK=${link}"
                 -D "KERNEL=${arch_kernel}"
                 -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/elf_hardening.cmake")
-    endif()
-    # The program as the release ships it, made from this tree: stripped, and as the table says.
-    if(NOT native OR NOT GRADE_REPORT_LINK STREQUAL "dynamic")
         add_test(NAME ${name}.as_shipped
             COMMAND "${CMAKE_COMMAND}"
                 -D "BUILD_DIR=${programs}"
