@@ -208,6 +208,18 @@ grade_report_linux_architecture_entry(mipsel
     OLDEST_CPU 24Kf
     CPU_BELOW 4Kc
     NEW_CPU 74Kf)
+# Debian 12's qemu (7.2) has no max CPU for it, so its new CPU is qemu's generic rv64, which adds
+# the bit-manipulation extensions to the baseline.
+grade_report_linux_architecture_entry(riscv64
+    TRIPLET riscv64-linux-gnu
+    QEMU qemu-riscv64
+    MACHINE RISC-V
+    RELEASES 13
+    STATIC_PIE_RELEASES 13
+    KERNEL 4.15.0
+    OLDEST_CPU sifive-u54
+    CPU_BELOW sifive-e51
+    NEW_CPU rv64)
 
 # grade_report_linux_architecture(<Debian name> <prefix>)
 # Sets <prefix>_<field> in the caller for every field of the entry of <Debian name>, the field's
@@ -224,10 +236,45 @@ function(grade_report_linux_architecture name prefix)
     endforeach()
 endfunction()
 
+# grade_report_release_part(<Debian release> <prefix>)
+# What that release makes of a release: the program and package of each architecture whose first
+# release it is, and the Windows zip if it is the first release of all. So one package serves
+# every release that carries its architecture: linked against the oldest C library that it meets,
+# it installs on the newer ones. Sets <prefix>_architectures (maybe empty) and <prefix>_windows
+# (TRUE or FALSE) in the caller.
+function(grade_report_release_part release prefix)
+    set(architectures "")
+    foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+        list(GET GRADE_REPORT_LINUX_ARCHITECTURE_${name}_RELEASES 0 first)
+        if(first STREQUAL release)
+            list(APPEND architectures ${name})
+        endif()
+    endforeach()
+    list(GET GRADE_REPORT_DEBIAN_RELEASES 0 oldest)
+    string(REGEX REPLACE "\\|.*" "" oldest "${oldest}")
+    set(windows FALSE)
+    if(release STREQUAL oldest)
+        set(windows TRUE)
+    endif()
+    set(${prefix}_architectures ${architectures} PARENT_SCOPE)
+    set(${prefix}_windows ${windows} PARENT_SCOPE)
+endfunction()
+
 # For scripts: `cmake -P cmake/LinuxArchitectures.cmake` prints the table, tab-separated: a
 # header line naming the columns (NAME, then the fields), then an entry a line, a list's values
 # separated by spaces and a field left out empty. Scripts pick columns by those names.
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+# `cmake -D RELEASE_PART=<Debian release> -P cmake/LinuxArchitectures.cmake` prints instead what
+# that release makes of a release, a line each: its architectures, then windows if it makes the
+# Windows zip.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED RELEASE_PART)
+    grade_report_release_part("${RELEASE_PART}" part)
+    foreach(name IN LISTS part_architectures)
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${name}")
+    endforeach()
+    if(part_windows)
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "windows")
+    endif()
+elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     string(JOIN "\t" header NAME ${GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS})
     execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${header}")
     foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)

@@ -1,21 +1,23 @@
-# Makes a release: every program and package that the presets make, in one folder with a
-# SHA256SUMS file, the same bytes for every builder of one commit with the same packages. From the
-# top of the source tree:
+# Makes this Debian release's part of a release: every program and package that the presets make
+# on it, in one folder with a SHA256SUMS file, the same bytes for every builder of one commit with
+# the same packages. Each architecture's files are made on the first Debian release that carries
+# it, the Windows zip on the first release of all (grade_report_release_part() in
+# cmake/LinuxArchitectures.cmake), so the whole release takes one part from each release; then
+# cmake/ReleaseAssemble.cmake puts the parts together. From the top of the source tree:
 #   cmake -P cmake/Release.cmake
-# gives build/dist/ with, for each Linux architecture of cmake/LinuxArchitectures.cmake, the
-# program linked statically and stripped (grade_report-<version>-linux-<arch>) and its Debian
-# package, the Windows zip, and grade_report-<version>.buildinfo, the record of what made them:
-# the commit and the version of every package that went into the bytes. Each comes from its
-# preset's own build tree, configured afresh. Before it builds anything, it checks that this
-# machine has every tool and library that the release needs, and stops, naming what is missing,
-# when it has not; the folder appears only once it is whole.
+# gives build/dist-debian<release>/ with, for each architecture of the part, the program linked
+# statically and stripped (grade_report-<version>-linux-<arch>) and its Debian package, the
+# Windows zip if the part has it, and grade_report-<version>-debian<release>.buildinfo, the record
+# of what made them: the commit and the version of every package that went into the bytes. Each
+# comes from its preset's own build tree, configured afresh. Before it builds anything, it says
+# what this part holds and which parts the other releases make, and checks that this machine has
+# every tool and library that the part needs, and stops, naming what is missing, when it has
+# not; the folder appears only once it is whole.
 cmake_minimum_required(VERSION 3.25)
 set(source_dir "${CMAKE_CURRENT_LIST_DIR}/..")
 include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectures.cmake")
 file(STRINGS "${source_dir}/CMakeLists.txt" version REGEX "^    VERSION [0-9.]+$")
 string(REGEX REPLACE "^    VERSION " "" version "${version}")
-set(dist "${source_dir}/build/dist")
-set(partial "${source_dir}/build/dist.partial")
 
 function(run)
     execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${source_dir}" RESULT_VARIABLE result
@@ -34,13 +36,53 @@ if(DEFINED debian_problem)
     message(FATAL_ERROR "The release cannot be made here: ${debian_problem}. BUILDING.md (A "
         "release) says where it is made.")
 endif()
+set(dist "${source_dir}/build/dist-debian${debian_release}")
+set(partial "${dist}.partial")
+
+# What this part holds, and what the others do, said first: no one release makes them all.
+function(describe_part release prefix)
+    set(what "")
+    if(${prefix}_architectures)
+        list(JOIN ${prefix}_architectures ", " what)
+        set(what "the programs and packages of ${what}")
+    endif()
+    if(${prefix}_windows)
+        if(what)
+            string(APPEND what "; ")
+        endif()
+        string(APPEND what "the Windows zip")
+    endif()
+    set(${prefix}_description "${what}" PARENT_SCOPE)
+endfunction()
+grade_report_release_part(${debian_release} part)
+describe_part(${debian_release} part)
+set(others "")
+foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
+    string(REGEX REPLACE "\\|.*" "" release "${entry}")
+    grade_report_release_part(${release} other)
+    if(NOT release STREQUAL debian_release AND (other_architectures OR other_windows))
+        describe_part(${release} other)
+        string(APPEND others "\n  Debian ${release} makes ${other_description}")
+    endif()
+endforeach()
+if(part_description STREQUAL "")
+    message(FATAL_ERROR "Debian ${debian_release} makes no part of the release:${others}")
+endif()
+message(STATUS "Debian ${debian_release}'s part of the release, into "
+    "build/dist-debian${debian_release}: ${part_description}. The other parts:${others}\n"
+    "  cmake -P cmake/ReleaseAssemble.cmake puts them together (BUILDING.md, A release)")
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native
     OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "The release cannot be made here: it needs Debian's dpkg")
 endif()
-foreach(tool IN ITEMS "ninja|ninja-build" "git|git" "dpkg-shlibdeps|dpkg-dev" "file|file"
-        "i686-w64-mingw32-g++-win32|g++-mingw-w64-i686-win32")
+set(tools "ninja|ninja-build" "git|git" "dpkg-shlibdeps|dpkg-dev" "file|file")
+set(record_roots cmake ninja-build dpkg-dev file gzip)
+if(part_windows)
+    list(APPEND tools "i686-w64-mingw32-g++-win32|g++-mingw-w64-i686-win32")
+    list(APPEND record_roots g++-mingw-w64-i686-win32)
+endif()
+foreach(tool IN LISTS tools)
     string(REPLACE "|" ";" tool "${tool}")
     list(GET tool 0 name)
     list(GET tool 1 package)
@@ -49,8 +91,7 @@ foreach(tool IN ITEMS "ninja|ninja-build" "git|git" "dpkg-shlibdeps|dpkg-dev" "f
         list(APPEND missing_tools "${name} (${package})")
     endif()
 endforeach()
-set(record_roots cmake ninja-build dpkg-dev file gzip g++-mingw-w64-i686-win32)
-foreach(arch IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+foreach(arch IN LISTS part_architectures)
     grade_report_linux_architecture(${arch} fields)
     string(REPLACE "_" "-" triplet_package "${fields_triplet}")
     find_program(found_${arch}_compiler ${fields_triplet}-g++-${debian_gcc})
@@ -123,9 +164,9 @@ if(missing_tools OR missing_packages)
             string(APPEND reason "\n  apt-get cannot install these here:${refused}"
                 "\n  BUILDING.md (Debian packages) adds their architectures and installs them. "
                 "Where apt-get still refuses one (a libc6 at another version than this "
-                "machine's, as with Debian 12's security updates, or an architecture that this "
-                "release lacks), make the release in a Debian 12 root from the main archive "
-                "alone, where every one of them installs (BUILDING.md, A release)")
+                "machine's, as with Debian 12's security updates), make this part in a root of "
+                "Debian ${debian_release} from the main archive alone, where every one of them "
+                "installs (BUILDING.md, A release)")
         endif()
     endif()
     message(FATAL_ERROR "The release cannot be made on this machine, and nothing was built:"
@@ -134,7 +175,7 @@ endif()
 
 file(REMOVE_RECURSE "${dist}" "${partial}")
 file(MAKE_DIRECTORY "${partial}")
-foreach(arch IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+foreach(arch IN LISTS part_architectures)
     message(STATUS "Linux on ${arch}: the program and the Debian package")
     run("${CMAKE_COMMAND}" --preset ${arch} --fresh)
     run("${CMAKE_COMMAND}" --build --preset ${arch})
@@ -146,15 +187,17 @@ foreach(arch IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     file(GLOB deb "${source_dir}/build/deb-${arch}/grade-report_*_${arch}.deb")
     file(COPY ${deb} DESTINATION "${partial}")
 endforeach()
-message(STATUS "Windows: the zip")
-run("${CMAKE_COMMAND}" --workflow --preset windows --fresh)
-file(COPY "${source_dir}/build/windows/grade_report-${version}-win32.zip"
-    DESTINATION "${partial}")
+if(part_windows)
+    message(STATUS "Windows: the zip")
+    run("${CMAKE_COMMAND}" --workflow --preset windows --fresh)
+    file(COPY "${source_dir}/build/windows/grade_report-${version}-win32.zip"
+        DESTINATION "${partial}")
+endif()
 
 message(STATUS "The record of what made them")
 # Spaces between the packages: a list would come apart on its way through run().
 list(JOIN record_roots " " record_roots)
-run("${CMAKE_COMMAND}" -D "OUTPUT=${partial}/grade_report-${version}.buildinfo"
+run("${CMAKE_COMMAND}" -D "OUTPUT=${partial}/grade_report-${version}-debian${debian_release}.buildinfo"
     -D "SOURCE_DIR=${source_dir}" -D "VERSION=${version}" -D "RELEASE=${debian_release}"
     -D "PACKAGES=${record_roots}" -P "${CMAKE_CURRENT_LIST_DIR}/BuildRecord.cmake")
 
@@ -180,4 +223,5 @@ file(WRITE "${partial}/SHA256SUMS" "${sums}")
 file(CHMOD "${partial}/SHA256SUMS" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(RENAME "${partial}" "${dist}")
 list(LENGTH files count)
-message(STATUS "build/dist: ${count} files and SHA256SUMS")
+message(STATUS "build/dist-debian${debian_release}: ${count} files and SHA256SUMS. The other "
+    "parts:${others}\n  cmake -P cmake/ReleaseAssemble.cmake puts them together")

@@ -1,0 +1,89 @@
+# A brand-new minimal Debian root, for the checks that must start from a machine that has nothing
+# (.ci/check-documents, .ci/check-release). Sourced, from the top of the repository, by a bash
+# script running as root with mmdebstrap installed:
+#   debian_root_release <bookworm|trixie>   sets release and number (12 or 13), or exits 2
+#   debian_root_make [<package>,...]        makes the root, $root, from the main archive of this
+#                                           machine's Debian mirror and its updates, with
+#                                           /proc, /dev and a clone of the committed tree in
+#                                           /work/project, and removes it all again on exit
+#   in_root <command>...                    runs a command there, from /work/project, as a user
+#                                           logged in as root has it
+# A script that traps EXIT itself calls debian_root_cleanup from its own trap.
+
+debian_root_release() {
+    release=$1
+    case $release in
+    bookworm) number=12 ;;
+    trixie) number=13 ;;
+    *)
+        echo "$(basename "$0"): --release takes bookworm (Debian 12) or trixie (Debian 13)" >&2
+        exit 2
+        ;;
+    esac
+    if [ "$(id -u)" != 0 ]; then
+        echo "$(basename "$0"): run it as root: it makes a root file system and installs packages in it" >&2
+        exit 2
+    fi
+    if ! command -v mmdebstrap >/dev/null; then
+        echo "$(basename "$0"): needs mmdebstrap (apt-get install --no-install-recommends mmdebstrap)" >&2
+        exit 2
+    fi
+}
+
+# The main archive of this machine's Debian mirror, and its updates, for the release: not the
+# security archive, which no longer builds Debian 12 for every architecture (armel, mips64el,
+# mipsel and s390x are left out), so that there a libc6 for those could not be installed beside
+# this machine's, which the packages for them need (BUILDING.md says so). Nothing else of this
+# machine's apt configuration. Either kind of sources file may be missing: sed then fails, and the
+# other kind is read.
+debian_root_sources() {
+    local mirror
+    mirror=$(sed -n 's/^URIs: *\([^ ]*\/debian\)\/\?$/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        head -n 1) || true
+    if [ -z "$mirror" ]; then
+        mirror=$(sed -n 's/^deb \+\(\[[^]]*\] \+\)\?\([^ ]*\/debian\)\/\? .*/\2/p' /etc/apt/sources.list \
+            /etc/apt/sources.list.d/*.list 2>/dev/null | head -n 1) || true
+    fi
+    if [ -z "$mirror" ]; then
+        echo "$(basename "$0"): no Debian mirror in this machine's apt sources" >&2
+        exit 2
+    fi
+    sources=("deb $mirror $release main" "deb $mirror $release-updates main")
+}
+
+debian_root_cleanup() {
+    [ -n "${root:-}" ] || return 0
+    # Processes whose root is ours were started there (a wine server, say).
+    for process in /proc/[0-9]*; do
+        if [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ]; then
+            kill -9 "${process#/proc/}" 2>/dev/null || true
+        fi
+    done
+    # Every mount inside the root, the deepest first: /proc, /dev and whatever was mounted there.
+    awk -v root="$root" '$5 == root || index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo |
+        sort -r | while read -r mount; do umount -l "$mount" 2>/dev/null || true; done
+    rm -rf --one-file-system "$root"
+    root=
+}
+
+debian_root_make() {
+    local include=()
+    [ -z "${1:-}" ] || include=("--include=$1")
+    debian_root_sources
+    root=$(mktemp -d "/var/tmp/$(basename "$0").XXXXXX")
+    echo "--- a minimal Debian $number root in $root, from ${sources[*]}"
+    mmdebstrap --quiet --variant=minbase "${include[@]}" "$release" "$root" "${sources[@]}"
+    mount -t proc proc "$root/proc"
+    # The pseudo-terminals (/dev/pts) and /dev/fuse that the tests and checks use.
+    mount --rbind /dev "$root/dev"
+    mount --make-rslave "$root/dev"
+    mkdir -p "$root/work"
+    git clone --quiet . "$root/work/project"
+}
+
+# As a user logged in as root has it. debconf takes its defaults where a package asks.
+in_root() {
+    chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
+        bash -c 'cd /work/project && "$@"' in-root "$@"
+}
