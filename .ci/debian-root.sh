@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A brand-new minimal Debian root, for the checks that must start from a machine that has nothing
 # (.ci/check-documents, .ci/check-release). Sourced, from the top of the repository, by a bash
 # script running as root with mmdebstrap installed:

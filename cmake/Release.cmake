@@ -16,6 +16,7 @@
 cmake_minimum_required(VERSION 3.25)
 set(source_dir "${CMAKE_CURRENT_LIST_DIR}/..")
 include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectures.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/ReleaseFolder.cmake")
 file(STRINGS "${source_dir}/CMakeLists.txt" version REGEX "^    VERSION [0-9.]+$")
 string(REGEX REPLACE "^    VERSION " "" version "${version}")
 
@@ -212,16 +213,6 @@ foreach(name IN LISTS files)
     endif()
 endforeach()
 
-# sha256sum's own format, the files in byte order of their names.
-list(SORT files)
-set(sums "")
-foreach(name IN LISTS files)
-    file(SHA256 "${partial}/${name}" sum)
-    string(APPEND sums "${sum}  ${name}\n")
-endforeach()
-file(WRITE "${partial}/SHA256SUMS" "${sums}")
-file(CHMOD "${partial}/SHA256SUMS" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-file(RENAME "${partial}" "${dist}")
-list(LENGTH files count)
+grade_report_finish_release_folder("${partial}" "${dist}" count)
 message(STATUS "build/dist-debian${debian_release}: ${count} files and SHA256SUMS. The other "
     "parts:${others}\n  cmake -P cmake/ReleaseAssemble.cmake puts them together")

@@ -11,7 +11,7 @@ string(REGEX REPLACE "^    VERSION " "" version "${version}")
 set(tree "${SCRATCH_DIR}/tree")
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
 file(COPY "${SOURCE_DIR}/cmake/ReleaseAssemble.cmake" "${SOURCE_DIR}/cmake/LinuxArchitectures.cmake"
-    DESTINATION "${tree}/cmake")
+    "${SOURCE_DIR}/cmake/ReleaseFolder.cmake" DESTINATION "${tree}/cmake")
 file(COPY "${SOURCE_DIR}/CMakeLists.txt" DESTINATION "${tree}")
 
 # Each release's part: a line of text for each file, the programs executable, and the sums.
