@@ -1,3 +1,34 @@
+# What the release scripts share: the names of a release's files and the writing of its folders.
+# Needs cmake/LinuxArchitectures.cmake included first.
+
+# grade_report_release_version(<variable>)
+# Sets <variable> to the project's version, as CMakeLists.txt gives it: the files carry it.
+function(grade_report_release_version variable)
+    file(STRINGS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../CMakeLists.txt" version
+        REGEX "^    VERSION [0-9.]+$")
+    string(REGEX REPLACE "^    VERSION " "" version "${version}")
+    set(${variable} "${version}" PARENT_SCOPE)
+endfunction()
+
+# grade_report_release_part_files(<Debian release> <version> <variable>)
+# Sets <variable> to the names of the files of that release's part, SHA256SUMS aside: each of its
+# architectures' program and package, the Windows zip if it makes it, and its record. Empty where
+# the release makes no part.
+function(grade_report_release_part_files release version variable)
+    grade_report_release_part(${release} part)
+    set(names "")
+    foreach(arch IN LISTS part_architectures)
+        list(APPEND names grade_report-${version}-linux-${arch} grade-report_${version}_${arch}.deb)
+    endforeach()
+    if(part_windows)
+        list(APPEND names grade_report-${version}-win32.zip)
+    endif()
+    if(names)
+        list(APPEND names grade_report-${version}-debian${release}.buildinfo)
+    endif()
+    set(${variable} ${names} PARENT_SCOPE)
+endfunction()
+
 # grade_report_finish_release_folder(<folder being made> <its name when whole> <count variable>)
 # Writes SHA256SUMS over every other file of the folder, in sha256sum's own format, the files in
 # byte order of their names, then gives the folder its name: so a folder of that name is always
