@@ -343,15 +343,26 @@ TEST_P(WriteError, ExitsWithStatusOneAndOneLineOnStandardError)
     ChildOptions options = options_for(target().program);
     options.output = c.output;
     options.ignore_sigpipe = c.ignore_sigpipe;
+    // A file with room for the first line alone: the write that fails is the second line's.
+    const std::string first_line = target().text({remark_for(target().grade)});
+    options.output_file = temp_path("out.txt");
+    options.output_limit = first_line.size();
     const ChildResult result = harness::run_child(options);
 
     expect_write_error(result, target().windows ? c.windows_reason : c.reason);
+    if (c.output == Output::limited_file) {
+        EXPECT_EQ(harness::read_file(options.output_file), first_line);
+        EXPECT_EQ(std::remove(options.output_file.c_str()), 0);
+    }
 }
 
 const WriteErrorCase write_error_cases[] = {
     {"dev_full", Output::always_full, false, "No space left on device", "No space left on device"},
     {"closed", Output::closed, false, "Bad file descriptor", "Bad file descriptor"},
     {"broken_pipe_sigpipe_ignored", Output::broken_pipe, true, "Broken pipe", nullptr},
+    // Wine's C runtime gives EINVAL for the write that crosses the limit.
+    {"second_line_file_too_large", Output::limited_file, false, "File too large",
+     "Invalid argument"},
 };
 
 INSTANTIATE_TEST_SUITE_P(StandardOutput, WriteError, testing::ValuesIn(write_error_cases),

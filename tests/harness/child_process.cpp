@@ -32,6 +32,8 @@ void check(const ChildOptions &options)
     const char *unavailable = nullptr;
     if (options.output == Output::always_full && !can.always_full_output) {
         unavailable = "Output::always_full (there is no device that is always full)";
+    } else if (options.output == Output::limited_file && !can.limited_file_output) {
+        unavailable = "Output::limited_file (a process's files cannot be limited in size)";
     } else if (options.output == Output::console && !can.console_bytes) {
         unavailable = "Output::console (the runner cannot read what reaches the console)";
     }
@@ -75,6 +77,7 @@ void plumb_output(const ChildOptions &options, platform::Plumbing &plumbing)
         plumbing.out_to_console = true;
         break;
     case Output::file:
+    case Output::limited_file:
         plumbing.child_out = platform::open_output_file(options.output_file);
         break;
     case Output::always_full:

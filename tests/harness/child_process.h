@@ -2,6 +2,7 @@
 #define GRADE_REPORT_TESTS_CHILD_PROCESS_H
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,12 @@ enum class Input {
 };
 
 enum class Output {
-    pipe,        // captured into ChildResult::out
-    console,     // the child's console (needs Console::observed)
-    file,        // ChildOptions::output_file, created or truncated
+    pipe,    // captured into ChildResult::out
+    console, // the child's console (needs Console::observed)
+    file,    // ChildOptions::output_file, created or truncated
+    // ChildOptions::output_file, created or truncated, which takes ChildOptions::output_limit
+    // bytes: a write beyond them fails as too large (a file-size limit, SIGXFSZ ignored)
+    limited_file,
     always_full, // a device on which every write fails for want of space (Linux's /dev/full)
     closed,      // no standard output at all
     broken_pipe, // a pipe whose read end is already closed
@@ -42,6 +46,7 @@ struct ChildOptions {
     std::string input_data;
     Output output = Output::pipe;
     std::string output_file;
+    std::size_t output_limit = 0; // Output::limited_file
     Console console = Console::none;
     // SIGPIPE ignored rather than at its default. Where there is no SIGPIPE (Windows), a broken
     // pipe is always a write error, as if it were ignored.
@@ -73,8 +78,9 @@ struct ChildResult {
 // What the runner's platform can do beyond the rest; what it cannot is refused with a message.
 struct Capabilities {
     const char *platform;
-    bool always_full_output; // Output::always_full
-    bool console_bytes;      // Output::console, ChildResult::console
+    bool always_full_output;  // Output::always_full
+    bool limited_file_output; // Output::limited_file
+    bool console_bytes;       // Output::console, ChildResult::console
 };
 const Capabilities &capabilities();
 

@@ -15,9 +15,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h> // kill, SIGKILL, SIGPIPE: POSIX's, which <csignal> need not declare
+#include <signal.h> // kill, SIGKILL, SIGPIPE, SIGXFSZ: POSIX's, which <csignal> need not declare
 #include <stdlib.h> // posix_openpt, grantpt, unlockpt, ptsname: likewise for <cstdlib>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +143,13 @@ struct Launch {
     if (signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR) {
         _exit(126);
     }
+    if (options.output == Output::limited_file) {
+        // Ignored, SIGXFSZ leaves the write that crosses the limit failing with EFBIG.
+        const rlimit limit{options.output_limit, options.output_limit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
+            _exit(126);
+        }
+    }
     execve(launch.program.c_str(), launch.argv.data(), launch.envp.data());
     const char message[] = "harness: cannot execute the program\n";
     const ssize_t written = write(2, message, sizeof message - 1);
@@ -210,7 +218,7 @@ bool any_open(const std::vector<Source> &sources)
 
 const Capabilities &capabilities()
 {
-    static const Capabilities posix{"POSIX", true, true};
+    static const Capabilities posix{"POSIX", true, true, true};
     return posix;
 }
 

@@ -103,7 +103,7 @@ std::string console_title()
 
 const Capabilities &capabilities()
 {
-    static const Capabilities windows{"Windows", false, false};
+    static const Capabilities windows{"Windows", false, false, false};
     return windows;
 }
 
