@@ -29,22 +29,23 @@ void expect(bool holds, const char *what)
     }
 }
 
-// What a waiter and the thread it waits for share: the lock, the condition and its flag.
+// What a waiter and the thread it waits for share: the lock, the condition and its flag, and
+// the wake that the other thread gives once it has set the flag (none, as on XP).
 struct Shared {
     CRITICAL_SECTION lock{};
     void *condition = nullptr;
     bool ready = false;
-    bool wake = true; // whether setting the flag wakes the condition too
+    xp::ConditionFunction *wake = nullptr;
 };
 
 DWORD __stdcall set_ready(void *argument)
 {
     auto &shared = *static_cast<Shared *>(argument);
-    Sleep(50); // the waiter is asleep by now, most likely; if not, it finds the flag set
+    // The waiter holds the lock until its wait gives it up: from here on it is waiting.
     EnterCriticalSection(&shared.lock);
     shared.ready = true;
-    if (shared.wake) {
-        xp::wake_all_condition_import(&shared.condition);
+    if (shared.wake != nullptr) {
+        shared.wake(&shared.condition);
     }
     LeaveCriticalSection(&shared.lock);
     return 0;
@@ -56,14 +57,15 @@ bool waits_for_flag(Shared &shared, BOOL (*wait)(Shared &))
 {
     InitializeCriticalSection(&shared.lock);
     xp::initialize_condition_import(&shared.condition);
+    EnterCriticalSection(&shared.lock);
     HANDLE thread = CreateThread(nullptr, 0, set_ready, &shared, 0, nullptr);
     if (thread == nullptr) {
+        LeaveCriticalSection(&shared.lock);
         DeleteCriticalSection(&shared.lock);
         return false;
     }
     const DWORD start = GetTickCount();
     bool woke = true;
-    EnterCriticalSection(&shared.lock);
     while (!shared.ready && GetTickCount() - start < 5000) {
         woke = wait(shared) != FALSE && woke &&
                shared.lock.OwningThread ==
@@ -81,15 +83,19 @@ bool waits_for_flag(Shared &shared, BOOL (*wait)(Shared &))
 
 int main()
 {
-    Shared woken;
-    expect(waits_for_flag(woken,
-                          [](Shared &shared) {
-                              // Far longer than the other thread takes: a wake that does not
-                              // reach the waiter shows as a timeout.
-                              return xp::sleep_condition_import(&shared.condition, &shared.lock,
-                                                                10000);
-                          }),
+    // Each wake through its import ends a wait that has begun. The wait is far longer than the
+    // other thread takes: a wake that does not reach the waiter shows as a timeout.
+    const auto wait_through_import = [](Shared &shared) {
+        return xp::sleep_condition_import(&shared.condition, &shared.lock, 10000);
+    };
+    Shared woken_one;
+    woken_one.wake = xp::wake_condition_import;
+    expect(waits_for_flag(woken_one, wait_through_import),
            "a wait through the import ends when another thread wakes the condition");
+    Shared woken_all;
+    woken_all.wake = xp::wake_all_condition_import;
+    expect(waits_for_flag(woken_all, wait_through_import),
+           "a wait through the import ends when another thread wakes all of the condition");
 
     Shared idle;
     InitializeCriticalSection(&idle.lock);
@@ -106,8 +112,7 @@ int main()
     expect(xp::thread_id_import(GetCurrentThread()) == GetCurrentThreadId(),
            "GetThreadId through the import names the thread");
 
-    Shared polled;
-    polled.wake = false; // as on XP, where a wake does nothing
+    Shared polled; // no wake, as on XP, where a wake does nothing
     expect(waits_for_flag(
                polled,
                [](Shared &shared) { return xp::sleep_without_condition(&shared.lock, INFINITE); }),
