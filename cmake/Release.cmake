@@ -1,26 +1,29 @@
-# Makes this Debian release's part of a release: every program and package that the presets make
-# on it, in one folder with a SHA256SUMS file, the same bytes for every builder of one commit with
-# the same packages. Each architecture's files are made on the first Debian release that carries
-# it, the Windows zip on the first release of all (grade_report_release_part() in
+# Makes this Debian release's part of a release: every program and package that it makes, in one
+# folder with a SHA256SUMS file, the same bytes for every builder of one commit with the same
+# packages. Each architecture's files are made on the first Debian release that carries it, the
+# Windows zip on the first release of all (grade_report_release_part() in
 # cmake/LinuxArchitectures.cmake), so the whole release takes one part from each release; then
 # cmake/ReleaseAssemble.cmake puts the parts together. From the top of the source tree:
 #   cmake -P cmake/Release.cmake
-# gives build/dist-debian<release>/ with, for each architecture of the part, the program linked
-# statically and stripped (grade_report-<version>-linux-<arch>) and its Debian package, the
-# Windows zip if the part has it, and grade_report-<version>-debian<release>.buildinfo, the record
-# of what made them: the commit and the version of every package that went into the bytes. Each
-# comes from its preset's own build tree, configured afresh. Before it builds anything, it says
-# what this part holds and which parts the other releases make, and checks that this machine has
-# every tool and library that the part needs, and stops, naming what is missing, when it has
-# not; the folder appears only once it is whole.
+# gives build/dist-debian<release>/ with, for each architecture of the part, what one
+# dpkg-buildpackage of the committed tree makes (debian/rules): the Debian package, the program
+# linked statically and stripped (grade_report-<version>-linux-<arch>), and the .buildinfo that
+# lists both with their sums and every package installed for the build; the Windows zip beside this
+# machine's own package, if the part has it; and the commit, in
+# grade_report-<version>-debian<release>-commit.txt. Before it builds anything, it says what this
+# part holds and which parts the other releases make, and checks that this machine has every
+# package that the builds need, and stops, naming what is missing, when it has not; the folder
+# appears only once it is whole. build/dist-debian<release>.build keeps the clone that was built
+# and everything that dpkg-buildpackage wrote, its .changes files among them.
 cmake_minimum_required(VERSION 3.25)
 set(source_dir "${CMAKE_CURRENT_LIST_DIR}/..")
 include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectures.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/ReleaseFolder.cmake")
 grade_report_release_version(version)
 
-function(run)
-    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${source_dir}" RESULT_VARIABLE result
+# run(<folder> <command>...): runs the command there, and stops, showing what it said, if it fails.
+function(run folder)
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${folder}" RESULT_VARIABLE result
         OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(NOT result EQUAL 0)
         list(JOIN ARGN " " command)
@@ -28,9 +31,6 @@ function(run)
     endif()
 endfunction()
 
-# What the release needs of this machine, all of it checked before anything is built.
-set(missing_tools "")
-set(missing_packages "")
 grade_report_debian_release(debian)
 if(DEFINED debian_problem)
     message(FATAL_ERROR "The release cannot be made here: ${debian_problem}. BUILDING.md (A "
@@ -38,6 +38,7 @@ if(DEFINED debian_problem)
 endif()
 set(dist "${source_dir}/build/dist-debian${debian_release}")
 set(partial "${dist}.partial")
+set(work "${dist}.build")
 
 # What this part holds, and what the others do, said first: no one release makes them all.
 function(describe_part prefix)
@@ -76,141 +77,114 @@ execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "The release cannot be made here: it needs Debian's dpkg")
 endif()
-set(tools "ninja|ninja-build" "git|git" "dpkg-shlibdeps|dpkg-dev" "file|file")
-set(record_roots cmake ninja-build dpkg-dev file gzip)
+# The zip's build needs mingw-w64 for this machine: it goes with this machine's own package.
+if(part_windows AND NOT native IN_LIST part_architectures)
+    message(FATAL_ERROR "The release cannot be made here: the Windows zip is made beside the "
+        "package of this machine's own architecture, ${native}, which Debian ${debian_release} "
+        "does not make")
+endif()
+
+# What the builds need of this machine, all checked before anything is built: debian/control's
+# Build-Depends for the profiles used below (debhelper, CMake, Ninja; mingw-w64 for the zip; for a
+# cross build, crossbuild-essential and the host architecture's own C and C++ libraries), with
+# build-essential, which dpkg-buildpackage takes for granted, git for the clone and python3-debian
+# for the check of the .buildinfo files. One question to dpkg says which are missing; one to apt
+# says whether it could install them.
+set(required build-essential debhelper cmake ninja-build git python3 python3-debian)
 if(part_windows)
-    list(APPEND tools "i686-w64-mingw32-g++-win32|g++-mingw-w64-i686-win32")
-    list(APPEND record_roots g++-mingw-w64-i686-win32)
+    list(APPEND required g++-mingw-w64-i686-win32)
 endif()
-foreach(tool IN LISTS tools)
-    string(REPLACE "|" ";" tool "${tool}")
-    list(GET tool 0 name)
-    list(GET tool 1 package)
-    find_program(found_${name} ${name})
-    if(NOT found_${name})
-        list(APPEND missing_tools "${name} (${package})")
-    endif()
-endforeach()
 foreach(arch IN LISTS part_architectures)
-    grade_report_linux_architecture(${arch} fields)
-    string(REPLACE "_" "-" triplet_package "${fields_triplet}")
-    find_program(found_${arch}_compiler ${fields_triplet}-g++-${debian_gcc})
-    if(arch STREQUAL native)
-        list(APPEND record_roots g++-${debian_gcc} libc6-dev libstdc++-${debian_gcc}-dev)
-        if(NOT found_${arch}_compiler)
-            list(APPEND missing_tools "${fields_triplet}-g++-${debian_gcc} (g++-${debian_gcc})")
-        endif()
-        continue()
+    if(NOT arch STREQUAL native)
+        list(APPEND required crossbuild-essential-${arch} libc6:${arch} libstdc++6:${arch})
     endif()
-    list(APPEND record_roots g++-${debian_gcc}-${triplet_package} libc6:${arch} libstdc++6:${arch})
-    if(NOT found_${arch}_compiler)
-        list(APPEND missing_tools
-            "${fields_triplet}-g++-${debian_gcc} (g++-${debian_gcc}-${triplet_package})")
-    endif()
-    # The package's dependencies come from that machine's own libraries.
-    foreach(library IN ITEMS libc6:${arch} libstdc++6:${arch})
-        execute_process(COMMAND dpkg-query --show "--showformat=\${db:Status-Status}" ${library}
-            OUTPUT_VARIABLE status ERROR_QUIET)
-        if(NOT status STREQUAL "installed")
-            list(APPEND missing_packages ${library})
-        endif()
-    endforeach()
 endforeach()
-if(missing_tools OR missing_packages)
-    set(reason "")
-    if(missing_tools)
-        list(JOIN missing_tools ", " listed)
-        string(APPEND reason "\n  tools not found (their Debian packages): ${listed}")
-    endif()
-    if(missing_packages)
-        list(JOIN missing_packages " " listed)
-        string(APPEND reason "\n  libraries not installed: ${listed}")
-        # Which of them apt-get could install here, each asked on its own, installing nothing.
-        set(refused "")
-        foreach(library IN LISTS missing_packages)
-            execute_process(COMMAND apt-get --simulate --no-install-recommends install ${library}
-                RESULT_VARIABLE result OUTPUT_VARIABLE apt_output ERROR_VARIABLE apt_output)
-            if(NOT result EQUAL 0)
-                # Why, in a line: the other architecture's package is not known here at all, or
-                # only at another version than this machine's own.
-                string(REGEX REPLACE ":.*" "" package "${library}")
-                execute_process(COMMAND apt-cache policy ${library} OUTPUT_VARIABLE policy)
-                string(REGEX MATCH "Candidate: ([^\n]+)" candidate "${policy}")
-                set(candidate "${CMAKE_MATCH_1}")
-                execute_process(COMMAND dpkg-query --show --showformat=\${Version}
-                    ${package}:${native} OUTPUT_VARIABLE own ERROR_QUIET)
-                if(candidate STREQUAL "" OR candidate STREQUAL "(none)")
-                    set(why "no such package here (is its architecture added to dpkg?)")
-                elseif(NOT own STREQUAL "" AND NOT candidate STREQUAL own)
-                    string(CONCAT why "apt has it at ${candidate} only, and this machine's "
-                        "${package} is at ${own}: the two must be at one version")
-                else()
-                    # apt's own words: what it lacks for the package, else its error.
-                    string(FIND "${apt_output}" "\n ${library} : " at)
-                    if(at EQUAL -1)
-                        string(REGEX MATCH "E: [^\n]+" why "${apt_output}")
-                    else()
-                        math(EXPR at "${at} + 2")
-                        string(SUBSTRING "${apt_output}" ${at} -1 why)
-                        string(REGEX REPLACE "\n.*" "" why "${why}")
-                    endif()
-                endif()
-                string(APPEND refused "\n    ${library}: ${why}")
-            endif()
-        endforeach()
-        if(refused STREQUAL "")
-            string(APPEND reason "\n  apt-get can install them all (BUILDING.md, Debian packages)")
-        else()
-            string(APPEND reason "\n  apt-get cannot install these here:${refused}"
-                "\n  BUILDING.md (Debian packages) adds their architectures and installs them. "
-                "Where apt-get still refuses one (a libc6 at another version than this "
-                "machine's, as with Debian 12's security updates), make this part in a root of "
-                "Debian ${debian_release} from the main archive alone, where every one of them "
-                "installs (BUILDING.md, A release)")
-        endif()
-    endif()
-    message(FATAL_ERROR "The release cannot be made on this machine, and nothing was built:"
-        "${reason}")
+execute_process(
+    COMMAND dpkg-query --show "--showformat=\${db:Status-Status} \${binary:Package}\n" ${required}
+    OUTPUT_VARIABLE statuses ERROR_QUIET)
+# A package of this machine's architecture is shown with it: libc6:amd64.
+string(REGEX MATCHALL "(^|\n)installed [^\n]+" installed "${statuses}")
+list(TRANSFORM installed REPLACE "^\n?installed " "")
+list(TRANSFORM installed REPLACE ":${native}$" "")
+set(missing ${required})
+if(installed)
+    list(REMOVE_ITEM missing ${installed})
 endif()
-
-file(REMOVE_RECURSE "${dist}" "${partial}")
-file(MAKE_DIRECTORY "${partial}")
-foreach(arch IN LISTS part_architectures)
-    message(STATUS "Linux on ${arch}: the program and the Debian package")
-    run("${CMAKE_COMMAND}" --preset ${arch} --fresh)
-    run("${CMAKE_COMMAND}" --build --preset ${arch})
-    # Stripped, and held to the table as shipped.
-    run("${CMAKE_COMMAND}" -D "BUILD_DIR=${source_dir}/build/${arch}" -D "ARCH=${arch}"
-        -D "OUTPUT=${partial}/grade_report-${version}-linux-${arch}"
-        -P "${CMAKE_CURRENT_LIST_DIR}/ReleaseProgram.cmake")
-    run("${CMAKE_COMMAND}" --workflow --preset deb-${arch} --fresh)
-    file(GLOB deb "${source_dir}/build/deb-${arch}/grade-report_*_${arch}.deb")
-    file(COPY ${deb} DESTINATION "${partial}")
-endforeach()
-if(part_windows)
-    message(STATUS "Windows: the zip")
-    run("${CMAKE_COMMAND}" --workflow --preset windows --fresh)
-    file(COPY "${source_dir}/build/windows/grade_report-${version}-win32.zip"
-        DESTINATION "${partial}")
-endif()
-
-message(STATUS "The record of what made them")
-# Spaces between the packages: a list would come apart on its way through run().
-list(JOIN record_roots " " record_roots)
-run("${CMAKE_COMMAND}" -D "OUTPUT=${partial}/grade_report-${version}-debian${debian_release}.buildinfo"
-    -D "SOURCE_DIR=${source_dir}" -D "VERSION=${version}" -D "RELEASE=${debian_release}"
-    -D "PACKAGES=${record_roots}" -P "${CMAKE_CURRENT_LIST_DIR}/BuildRecord.cmake")
-
-# Modes of their own, whatever the builder's umask: the programs can be run as they are.
-file(GLOB files RELATIVE "${partial}" "${partial}/*")
-foreach(name IN LISTS files)
-    if(name MATCHES "-linux-")
-        file(CHMOD "${partial}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-            GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+if(missing)
+    list(JOIN missing " " listed)
+    execute_process(COMMAND apt-get --simulate --no-install-recommends install ${missing}
+        RESULT_VARIABLE result OUTPUT_VARIABLE answer ERROR_VARIABLE answer)
+    if(result EQUAL 0)
+        set(answer "apt-get can install them all: apt-get install --no-install-recommends "
+            "${listed} (BUILDING.md, Debian packages)")
     else()
-        file(CHMOD "${partial}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        # apt's own words, without its progress lines.
+        string(REGEX REPLACE "(^|\n)(Reading|Building) [^\n]*" "" answer "${answer}")
+        string(STRIP "${answer}" answer)
+        string(REPLACE "\n" "\n    " answer "${answer}")
+        string(CONCAT answer "apt-get cannot install them here; it says:\n    ${answer}\n  "
+            "BUILDING.md (Debian packages) adds the architectures and installs their libraries. "
+            "Where apt-get still refuses one (a libc6 at another version than this machine's, as "
+            "with Debian 12's security updates), make this part in a root of Debian "
+            "${debian_release} from the main archive alone, where every one of them installs "
+            "(BUILDING.md, A release)")
     endif()
+    message(FATAL_ERROR "The release cannot be made on this machine, and nothing was built:\n"
+        "  packages not installed: ${listed}\n  ${answer}")
+endif()
+
+# The committed tree, cloned: the part is of one commit, and dpkg-buildpackage writes beside it.
+file(REMOVE_RECURSE "${dist}" "${partial}" "${work}")
+file(MAKE_DIRECTORY "${work}")
+run("${work}" git clone --quiet "${source_dir}" grade-report)
+execute_process(COMMAND git -C "${work}/grade-report" rev-parse HEAD
+    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND git -C "${source_dir}" status --porcelain --untracked-files=no
+    OUTPUT_VARIABLE changes)
+if(NOT changes STREQUAL "")
+    message(STATUS "The work tree has changes that are not committed: the part is made from "
+        "commit ${commit} as it was committed, without them")
+endif()
+
+# The environment is the builds' own, whatever the caller's, so that the .buildinfo files, which
+# record it, are the same for every builder: the caller's PATH and HOME, the C locale, one job
+# (dpkg records the number), no test suite (the suite tests these programs) and no debugging
+# symbols package (the release has none; the packages are the same bytes without it).
+set(build_environment /usr/bin/env -i "PATH=$ENV{PATH}" "HOME=$ENV{HOME}" LC_ALL=C.UTF-8
+    "DEB_BUILD_OPTIONS=nocheck noautodbgsym")
+foreach(arch IN LISTS part_architectures)
+    if(arch STREQUAL native)
+        set(options -Pnocheck,pkg.grade-report.dist)
+        if(part_windows)
+            string(APPEND options ,pkg.grade-report.windows)
+        endif()
+    else()
+        set(options -a${arch} -Pcross,nocheck,pkg.grade-report.dist)
+    endif()
+    list(JOIN options " " shown)
+    message(STATUS "dpkg-buildpackage ${shown}: the package and program of ${arch}")
+    run("${work}/grade-report" ${build_environment}
+        dpkg-buildpackage ${options} --jobs=1 -us -uc -b)
 endforeach()
+
+# Into the part, each with a mode of its own, whatever the builder's umask: the programs can be run
+# as they are.
+set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+grade_report_release_part_files(${debian_release} ${version} names)
+grade_report_release_commit_file(${debian_release} ${version} commit_file)
+file(WRITE "${work}/${commit_file}" "${commit}\n")
+file(MAKE_DIRECTORY "${partial}")
+foreach(name IN LISTS names)
+    if(name MATCHES "-linux-")
+        set(mode ${readable} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
+    else()
+        set(mode ${readable})
+    endif()
+    file(COPY "${work}/${name}" DESTINATION "${partial}" FILE_PERMISSIONS ${mode})
+endforeach()
+
+# Each .buildinfo lists its build's files with their sums, and every file of the part is listed.
+run("${source_dir}" python3 -B tests/checks/buildinfo.py --folder "${partial}")
 
 grade_report_finish_release_folder("${partial}" "${dist}" count)
 message(STATUS "build/dist-debian${debian_release}: ${count} files and SHA256SUMS. The other "

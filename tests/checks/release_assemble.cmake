@@ -1,8 +1,8 @@
 # Checks cmake/ReleaseAssemble.cmake, which puts the parts of a release together, on small
 # stand-in parts laid out as the release command makes them: whole parts give build/dist with
 # every file, its mode and one SHA256SUMS that holds; a part that is missing, a file changed or
-# added after its part was summed, and parts of different or uncommitted trees are each refused
-# with the message that names the fault, and leave no build/dist.
+# added after its part was summed, and parts of different commits are each refused with the
+# message that names the fault, and leave no build/dist.
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
@@ -14,8 +14,9 @@ file(COPY "${SOURCE_DIR}/cmake/ReleaseAssemble.cmake" "${SOURCE_DIR}/cmake/Linux
     "${SOURCE_DIR}/cmake/ReleaseFolder.cmake" DESTINATION "${tree}/cmake")
 file(COPY "${SOURCE_DIR}/CMakeLists.txt" DESTINATION "${tree}")
 
-# Each release's part: a line of text for each file, the programs executable, and the sums.
-set(commit "Git-Commit: 0123456789abcdef0123456789abcdef01234567")
+# Each release's part: a line of text for each file, the commit in its own, the programs
+# executable, and the sums.
+set(commit "0123456789abcdef0123456789abcdef01234567")
 function(make_parts)
     file(REMOVE_RECURSE "${tree}/build")
     foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
@@ -23,8 +24,8 @@ function(make_parts)
         grade_report_release_part_files(${release} ${version} names)
         set(folder "${tree}/build/dist-debian${release}")
         foreach(name IN LISTS names)
-            if(name MATCHES "[.]buildinfo$")
-                file(WRITE "${folder}/${name}" "Format: 1.0\n${commit}\nBuild-Origin: Debian ${release}\n")
+            if(name MATCHES "-commit[.]txt$")
+                file(WRITE "${folder}/${name}" "${commit}\n")
             else()
                 file(WRITE "${folder}/${name}" "${name}\n")
             endif()
@@ -72,17 +73,15 @@ assembled(file_not_summed "file(WRITE ${b}/dist-debian13/notes.txt x)"
 assembled(file_lost "file(REMOVE ${b}/dist-debian12/grade_report-${version}-win32.zip)"
     "build/dist-debian12/grade_report-${version}-win32.zip is missing")
 assembled(other_commit
-    "file(WRITE ${b}/dist-debian13/grade_report-${version}-debian13.buildinfo \"Git-Commit: 1\\n\")
-     file(SHA256 ${b}/dist-debian13/grade_report-${version}-debian13.buildinfo sum)
+    "set(file ${b}/dist-debian13/grade_report-${version}-debian13-commit.txt)
+     file(WRITE \${file} 1\\n)
+     file(SHA256 \${file} sum)
      file(STRINGS ${b}/dist-debian13/SHA256SUMS lines)
-     list(FILTER lines EXCLUDE REGEX buildinfo)
-     list(APPEND lines \"\${sum}  grade_report-${version}-debian13.buildinfo\")
+     list(FILTER lines EXCLUDE REGEX commit)
+     list(APPEND lines \"\${sum}  grade_report-${version}-debian13-commit.txt\")
      list(JOIN lines \"\\n\" lines)
      file(WRITE ${b}/dist-debian13/SHA256SUMS \"\${lines}\\n\")"
     "the parts were made from different commits")
-assembled(uncommitted "set(commit \"${commit} (with changes that are not committed)\")
-     make_parts()"
-    "build/dist-debian12 was made from a tree with changes that are not committed")
 assembled(whole "" "")
 
 # The whole release: each part's files, their modes, and sums that hold for every one of them.
@@ -100,7 +99,7 @@ if(NOT assembled STREQUAL expected)
     list(APPEND failures "whole: build/dist has ${assembled}, not ${expected}")
 endif()
 foreach(name IN ITEMS grade_report-${version}-linux-riscv64 grade-report_${version}_riscv64.deb
-        grade_report-${version}-debian13.buildinfo)
+        grade-report_${version}_riscv64.buildinfo grade_report-${version}-debian13-commit.txt)
     if(NOT name IN_LIST expected)
         list(APPEND failures "whole: Debian 13's part has no ${name}")
     endif()

@@ -1,18 +1,17 @@
 #!/usr/bin/python3
-"""Makes the Windows zip with cpack and checks what a user downloads.
+"""Checks the Windows zip that the Windows build makes: what a user downloads.
 
 One folder named as the zip, holding the program as it was built (stripped, small, and passing
 every check of pe_file.py), README.md and LICENSE with CR LF line ends, and the README's
 picture, so that every relative link of the README finds its file; beside the zip, a .sha256
 file that sha256sum -c accepts.
 
-    zip_package.py --cpack CPACK --build-dir DIR --scratch DIR --readme README.md
+    zip_package.py --zip ZIP --build-dir DIR --scratch DIR --readme README.md
         --exports DIR --license LICENSE --version 1.0.0 --description TEXT
 """
 import argparse
 import hashlib
 import shutil
-import subprocess
 import sys
 import zipfile
 from pathlib import Path
@@ -23,19 +22,6 @@ import pe_file  # noqa: E402 (after the line above)
 import shipped_links  # noqa: E402
 
 MAX_PROGRAM_BYTES = 1_100_000
-
-
-def make_package(cpack, build_dir, scratch):
-    shutil.rmtree(scratch, ignore_errors=True)
-    subprocess.run(
-        [cpack, "--config", str(Path(build_dir) / "CPackConfig.cmake"), "-B", str(scratch)],
-        check=True,
-        stdout=subprocess.DEVNULL,
-    )
-    zips = sorted(Path(scratch).glob("*.zip"))
-    if len(zips) != 1:
-        raise SystemExit(f"expected one zip in {scratch}, found {[z.name for z in zips]}")
-    return zips[0]
 
 
 def check_checksum(package):
@@ -80,13 +66,15 @@ def check_contents(package, build_dir, readme, license_file):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     pe_file.add_arguments(parser)
-    parser.add_argument("--cpack", required=True)
+    parser.add_argument("--zip", required=True)
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--scratch", required=True)
     parser.add_argument("--readme", required=True)
     args = parser.parse_args()
 
-    package = make_package(args.cpack, args.build_dir, args.scratch)
+    package = Path(args.zip)
+    shutil.rmtree(args.scratch, ignore_errors=True)
+    Path(args.scratch).mkdir(parents=True)
     failures, program = check_contents(package, args.build_dir, args.readme, args.license)
     failures += check_checksum(package)
     if program is not None:

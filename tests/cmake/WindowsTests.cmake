@@ -15,9 +15,7 @@ grade_report_find_tool(missing GRADE_REPORT_WINEBOOT wineboot)
 grade_report_find_tool(missing GRADE_REPORT_WINESERVER wineserver)
 grade_report_find_tool(missing GRADE_REPORT_ENV env)
 grade_report_find_tool(missing GRADE_REPORT_MINGW_OBJDUMP i686-w64-mingw32-objdump)
-# The file checks read the .exe with Debian's python3-pefile, which only Debian's python3 imports.
-find_program(GRADE_REPORT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
-find_program(GRADE_REPORT_PYTHON python3)
+# The file checks read the .exe with Debian's python3-pefile (tests/CMakeLists.txt finds python3).
 if(GRADE_REPORT_PYTHON)
     execute_process(COMMAND "${GRADE_REPORT_PYTHON}" -c "import pefile"
         RESULT_VARIABLE pefile_missing OUTPUT_QUIET ERROR_QUIET)
@@ -67,7 +65,7 @@ set_tests_properties(windows.wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_s
 grade_report_cross_build(windows
     TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake"
     ROLE programs
-    TARGETS grade_report_variants)
+    TARGETS grade_report_variants windows_zip)
 # This runner starts them through wine only for what the Windows runner cannot see.
 grade_report_runner_tests(wine.
     PROGRAMS "${windows_dir}"
@@ -147,7 +145,7 @@ set_tests_properties(windows.xp_imports PROPERTIES
 add_test(NAME windows.zip_package
     COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/checks/zip_package.py"
         ${file_check_args}
-        "--cpack=${CMAKE_CPACK_COMMAND}"
+        "--zip=${windows_dir}/${PROJECT_NAME}-${PROJECT_VERSION}-win32.zip"
         "--build-dir=${windows_dir}"
         "--scratch=${CMAKE_CURRENT_BINARY_DIR}/package"
         "--readme=${PROJECT_SOURCE_DIR}/README.md")

@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""Shows that buildinfo.py passes a whole folder and names each fault of one that is not.
+
+A small folder laid out as a part of the release: a .buildinfo as dpkg-genbuildinfo writes one,
+listing a package and a program, and the file that names the commit. Whole, it passes; with each
+fault of the table, the check fails, naming it. Exits 77 (skipped) without python3-debian.
+
+    buildinfo_faults.py --scratch DIR
+"""
+import argparse
+import hashlib
+import shutil
+import sys
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+try:
+    import buildinfo  # noqa: E402 (after the line above)
+except ImportError as missing:
+    print(f"buildinfo check skipped: {missing} (Debian package python3-debian)")
+    sys.exit(77)
+
+FILES = {
+    "grade-report_1.0.0_amd64.deb": b"a package\n",
+    "grade_report-1.0.0-linux-amd64": b"a program\n",
+}
+
+
+def record(files, drop=""):
+    sums = "".join(f" {hashlib.sha256(data).hexdigest()} {len(data)} {name}\n"
+                   for name, data in files.items())
+    fields = {
+        "Format": " 1.0\n", "Source": " grade-report\n", "Binary": " grade-report\n",
+        "Architecture": " amd64\n", "Version": " 1.0.0\n", "Checksums-Sha256": "\n" + sums,
+        "Build-Origin": " Debian\n", "Build-Architecture": " amd64\n",
+        "Build-Date": " Fri, 25 Dec 2026 12:00:00 +0000\n",
+        "Installed-Build-Depends": "\n cmake (= 3.25.1-1)\n",
+    }
+    return "".join(f"{name}:{value}" for name, value in fields.items() if name != drop)
+
+
+def make_folder(folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    for name, data in FILES.items():
+        (folder / name).write_bytes(data)
+    (folder / "grade-report_1.0.0_amd64.buildinfo").write_text(record(FILES), encoding="utf-8")
+    (folder / "grade_report-1.0.0-debian12-commit.txt").write_text("0123abcd\n", encoding="ascii")
+    (folder / "SHA256SUMS").write_text("", encoding="ascii")
+
+
+def changed(folder):
+    (folder / "grade_report-1.0.0-linux-amd64").write_bytes(b"another program\n")
+
+
+def lost(folder):
+    (folder / "grade-report_1.0.0_amd64.deb").unlink()
+
+
+def unlisted(folder):
+    (folder / "notes.txt").write_text("x\n", encoding="ascii")
+
+
+def no_sums(folder):
+    (folder / "grade-report_1.0.0_amd64.buildinfo").write_text(record(FILES, "Checksums-Sha256"))
+
+
+def two_paragraphs(folder):
+    with open(folder / "grade-report_1.0.0_amd64.buildinfo", "a", encoding="utf-8") as text:
+        text.write("\nFormat: 1.0\n")
+
+
+# Each fault, with what the check must say of it.
+CASES = [
+    ("whole", None, None),
+    ("changed", changed, "grade_report-1.0.0-linux-amd64 does not have the size and sum"),
+    ("lost", lost, "lists grade-report_1.0.0_amd64.deb, which is not in"),
+    ("unlisted", unlisted, "notes.txt is listed by no .buildinfo"),
+    ("no_sums", no_sums, "no Checksums-Sha256 field"),
+    ("two_paragraphs", two_paragraphs, "2 paragraphs, not one"),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--scratch", required=True)
+    args = parser.parse_args()
+    failures = []
+    for name, fault, message in CASES:
+        folder = Path(args.scratch) / name
+        make_folder(folder)
+        if fault is not None:
+            fault(folder)
+        faults = buildinfo.check(folder)
+        if message is None and faults:
+            failures.append(f"{name}: {faults}")
+        elif message is not None and not any(message in found for found in faults):
+            failures.append(f"{name}: expected a fault saying {message!r}, got {faults}")
+    if failures:
+        print(*failures, sep="\n", file=sys.stderr)
+        return 1
+    print(f"buildinfo.py passed the whole folder and named each of {len(CASES) - 1} faults")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,67 @@
+# Holds debian/ to the facts that it repeats from elsewhere, which Debian's tools need written out
+# there: the licence in debian/copyright is LICENSE's, word for word; the latest entry of
+# debian/changelog is of the version of CMakeLists.txt; and debian/control names, for a cross build
+# to each architecture of cmake/LinuxArchitectures.cmake, its crossbuild-essential, and for no
+# other architecture.
+#   cmake -D SOURCE_DIR=<top of the sources> -P this file
+cmake_minimum_required(VERSION 3.25)
+include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
+include("${SOURCE_DIR}/cmake/ReleaseFolder.cmake")
+set(failures "")
+
+# The copyright line and the licence, as Debian's machine-readable format writes them: each line
+# indented by one space, an empty one as " .".
+file(STRINGS "${SOURCE_DIR}/LICENSE" licence_lines)
+set(copyright "")
+set(text "")
+foreach(line IN LISTS licence_lines)
+    if(line MATCHES "^Copyright \\(c\\) (.+)$")
+        set(copyright "${CMAKE_MATCH_1}")
+    elseif(copyright STREQUAL "" OR (text STREQUAL "" AND line STREQUAL ""))
+        # the title, and the blank line after the copyright line
+    elseif(line STREQUAL "")
+        string(APPEND text " .\n")
+    else()
+        string(APPEND text " ${line}\n")
+    endif()
+endforeach()
+file(READ "${SOURCE_DIR}/debian/copyright" debian_copyright)
+if(NOT debian_copyright MATCHES "\nCopyright: ${copyright}\n")
+    list(APPEND failures "debian/copyright does not give LICENSE's copyright, ${copyright}")
+endif()
+string(FIND "${debian_copyright}" "\nLicense: Expat\n${text}" at)
+if(at EQUAL -1)
+    list(APPEND failures "debian/copyright does not hold LICENSE's text after \"License: Expat\"")
+endif()
+
+grade_report_release_version(version)
+file(STRINGS "${SOURCE_DIR}/debian/changelog" latest LIMIT_COUNT 1)
+if(NOT latest MATCHES "^grade-report \\(${version}\\) ")
+    list(APPEND failures "the latest entry of debian/changelog is \"${latest}\", not of version "
+        "${version}: add one")
+endif()
+
+file(STRINGS "${SOURCE_DIR}/debian/control" cross_lines REGEX "crossbuild-essential-")
+set(named "")
+foreach(line IN LISTS cross_lines)
+    if(line MATCHES "^ crossbuild-essential-([a-z0-9]+) \\[([a-z0-9]+)\\] <cross>,$"
+            AND CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
+        list(APPEND named ${CMAKE_MATCH_1})
+    elseif(NOT line MATCHES "^#")
+        list(APPEND failures "debian/control: \"${line}\" is not \" crossbuild-essential-<arch> "
+            "[<arch>] <cross>,\"")
+    endif()
+endforeach()
+set(table ${GRADE_REPORT_LINUX_ARCHITECTURE_NAMES})
+list(SORT named)
+list(SORT table)
+if(NOT named STREQUAL table)
+    list(APPEND failures "debian/control names crossbuild-essential for ${named}, the table's "
+        "architectures are ${table}")
+endif()
+
+if(failures)
+    list(JOIN failures "\n  " failures)
+    message(FATAL_ERROR "debian/ does not follow the project:\n  ${failures}")
+endif()
+message(STATUS "debian/ follows LICENSE, the version and the architecture table")
