@@ -1,8 +1,11 @@
 # shellcheck shell=bash
 # A brand-new minimal Debian root, for the checks that must start from a machine that has nothing
-# (.ci/check-documents, .ci/check-release). Sourced, from the top of the repository, by a bash
-# script running as root with mmdebstrap installed:
-#   debian_root_release <bookworm|trixie>   sets release and number (12 or 13), or exits 2
+# (.ci/check-documents, .ci/check-dist). Sourced, from the top of the repository, by a bash
+# script running as root with cmake and mmdebstrap installed:
+#   debian_releases                         prints the Debian releases of the architecture table
+#                                           (cmake/LinuxArchitectures.cmake), oldest first, a
+#                                           line each: <number> <code name>
+#   debian_root_release <code name>         sets release and number (12, say), or exits 2
 #   debian_root_make [<package>,...]        makes the root, $root, from the main archive of this
 #                                           machine's Debian mirror and its updates, with
 #                                           /proc, /dev and a clone of the committed tree in
@@ -11,16 +14,21 @@
 #                                           logged in as root has it
 # A script that traps EXIT itself calls debian_root_cleanup from its own trap.
 
+debian_releases() {
+    cmake -D DEBIAN_RELEASES=ON -P cmake/LinuxArchitectures.cmake |
+        awk -F '\t' 'NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
+                     { print $column["NUMBER"], $column["CODENAME"] }'
+}
+
 debian_root_release() {
+    local known
     release=$1
-    case $release in
-    bookworm) number=12 ;;
-    trixie) number=13 ;;
-    *)
-        echo "$(basename "$0"): --release takes bookworm (Debian 12) or trixie (Debian 13)" >&2
+    known=$(debian_releases) || exit 2
+    number=$(awk -v release="$release" '$2 == release { print $1 }' <<<"$known")
+    if [ -z "$number" ]; then
+        echo "$(basename "$0"): --release takes one of $(awk '{ printf "%s%s (Debian %s)", (NR > 1 ? ", " : ""), $2, $1 }' <<<"$known")" >&2
         exit 2
-        ;;
-    esac
+    fi
     if [ "$(id -u)" != 0 ]; then
         echo "$(basename "$0"): run it as root: it makes a root file system and installs packages in it" >&2
         exit 2

@@ -116,6 +116,8 @@ function(grade_report_add_program target)
         grade_report_windows_resources(resource_script)
         target_sources(${target} PRIVATE "${resource_script}")
         if(MINGW)
+            # The imports that the C++ runtime of GCC 13 and newer needs and Windows XP lacks.
+            target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/windows/runtime_imports.cpp")
             # Which bytes of .text are code, and in which function: what the CPU check reads.
             target_link_options(${target} PRIVATE "-Wl,-Map=$<TARGET_FILE:${target}>.map")
         endif()

@@ -1,8 +1,11 @@
-# Every Linux architecture the program is built for, one entry each: the toolchain file
+# Every Linux architecture the program is built for, one entry each, and the Debian releases that
+# build them: the presets (ArchitecturePresets.cmake writes them), the toolchain file
 # (linux-cross.cmake), the test legs (tests/cmake/LinuxTests.cmake), the package checks and the
-# release (Release.cmake) all follow from this table. Adding an architecture is its entry here
-# and its presets in CMakePresets.json. An entry is Debian's name for it, which its presets and
-# its package carry, then its fields by name:
+# dist (DistPart.cmake) all follow from this table. Adding an architecture is its entry here, then
+# `cmake -P cmake/ArchitecturePresets.cmake` and its crossbuild-essential in debian/control (the
+# tests hold both to the table). An entry is Debian's name for it, which its presets and its
+# package carry, then its fields by name:
+#   DESCRIPTION         what the name stands for, as its presets describe it
 #   TRIPLET             the GNU triplet of Debian's cross compiler for it (package g++-<triplet>)
 #   QEMU                the qemu-user program that runs its programs here
 #   MACHINE             the machine, as readelf names it
@@ -35,11 +38,19 @@ foreach(facility IN ITEMS klmd-sha-1 kimd-sha-1 km-tdea-192 km-tdea-128 km-dea k
     string(APPEND GRADE_REPORT_QEMU_Z196 ",${facility}=off")
 endforeach()
 
-# The Debian releases whose own tools build these programs, each as <number>|<code name>|<the
-# major version of GCC that its cross compilers are>. A build names its release's compilers by
-# that version (<triplet>-g++-14), not by the unversioned names, which another release points at
-# another GCC.
+# The Debian releases whose own tools build these programs, oldest first, each as <number>|<code
+# name>|<the major version of GCC that its cross compilers are>; the architectures that each
+# carries are those whose entries below name it in RELEASES. A build names its release's compilers
+# by that version (<triplet>-g++-14), not by the unversioned names, which another release points
+# at another GCC.
 set(GRADE_REPORT_DEBIAN_RELEASES "12|bookworm|12" "13|trixie|14")
+
+# grade_report_debian_releases(<variable>)
+# Sets <variable> to the numbers of the releases above, oldest first.
+function(grade_report_debian_releases variable)
+    string(REGEX REPLACE "\\|[^;]*" "" numbers "${GRADE_REPORT_DEBIAN_RELEASES}")
+    set(${variable} ${numbers} PARENT_SCOPE)
+endfunction()
 
 # grade_report_debian_release(<prefix>)
 # Sets <prefix>_release (12, say) and <prefix>_gcc (its cross compilers' GCC) in the caller, for
@@ -58,7 +69,7 @@ function(grade_report_debian_release prefix)
             return()
         endif()
     endforeach()
-    string(REGEX REPLACE "\\|[^;]*" "" numbers "${GRADE_REPORT_DEBIAN_RELEASES}")
+    grade_report_debian_releases(numbers)
     list(JOIN numbers " or " numbers)
     string(CONCAT problem "this machine runs ${distribution} ${version}, not Debian ${numbers}, "
         "whose cross compilers the Linux builds are named for")
@@ -67,8 +78,8 @@ endfunction()
 
 # The fields of an entry, each as grade_report_linux_architecture() names it (TRIPLET is
 # <prefix>_triplet), in the order that the table is printed for scripts.
-set(GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS TRIPLET QEMU MACHINE RELEASES STATIC_PIE_RELEASES
-    KERNEL OLDEST_CPU CPU_BELOW NEW_CPU BOARD_CPU)
+set(GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS DESCRIPTION TRIPLET QEMU MACHINE RELEASES
+    STATIC_PIE_RELEASES KERNEL OLDEST_CPU CPU_BELOW NEW_CPU BOARD_CPU)
 
 # grade_report_linux_architecture_entry(<Debian name> <field> <value>...)
 # Adds an entry to the table, refusing one that lacks a field, names one twice or a field or a
@@ -76,7 +87,7 @@ set(GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS TRIPLET QEMU MACHINE RELEASES STATIC_
 # leg or a package that checks less than it should.
 function(grade_report_linux_architecture_entry name)
     cmake_parse_arguments(PARSE_ARGV 1 entry ""
-        "TRIPLET;QEMU;MACHINE;KERNEL;OLDEST_CPU;CPU_BELOW;NEW_CPU;BOARD_CPU"
+        "DESCRIPTION;TRIPLET;QEMU;MACHINE;KERNEL;OLDEST_CPU;CPU_BELOW;NEW_CPU;BOARD_CPU"
         "RELEASES;STATIC_PIE_RELEASES")
     set(problems "")
     if(name IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
@@ -91,13 +102,13 @@ function(grade_report_linux_architecture_entry name)
     foreach(field IN LISTS entry_KEYWORDS_MISSING_VALUES)
         list(APPEND problems "${field} has no value")
     endforeach()
-    foreach(field IN ITEMS TRIPLET QEMU MACHINE RELEASES STATIC_PIE_RELEASES KERNEL OLDEST_CPU
-            NEW_CPU)
+    foreach(field IN ITEMS DESCRIPTION TRIPLET QEMU MACHINE RELEASES STATIC_PIE_RELEASES KERNEL
+            OLDEST_CPU NEW_CPU)
         if(NOT DEFINED entry_${field} AND NOT "${field}" IN_LIST ARGN)
             list(APPEND problems "it has no ${field}")
         endif()
     endforeach()
-    string(REGEX REPLACE "\\|[^;]*" "" known_releases "${GRADE_REPORT_DEBIAN_RELEASES}")
+    grade_report_debian_releases(known_releases)
     foreach(release IN LISTS entry_RELEASES entry_STATIC_PIE_RELEASES)
         if(NOT release IN_LIST known_releases)
             list(JOIN known_releases " or " shown)
@@ -120,6 +131,7 @@ endfunction()
 set(GRADE_REPORT_LINUX_ARCHITECTURE_NAMES "")
 
 grade_report_linux_architecture_entry(amd64
+    DESCRIPTION "x86-64"
     TRIPLET x86_64-linux-gnu
     QEMU qemu-x86_64
     MACHINE "Advanced Micro Devices X86-64"
@@ -129,6 +141,7 @@ grade_report_linux_architecture_entry(amd64
     OLDEST_CPU Opteron_G1
     NEW_CPU max)
 grade_report_linux_architecture_entry(arm64
+    DESCRIPTION "ARMv8-A, 64-bit"
     TRIPLET aarch64-linux-gnu
     QEMU qemu-aarch64
     MACHINE AArch64
@@ -138,6 +151,7 @@ grade_report_linux_architecture_entry(arm64
     OLDEST_CPU cortex-a53
     NEW_CPU max)
 grade_report_linux_architecture_entry(armhf
+    DESCRIPTION "ARMv7, hard float"
     TRIPLET arm-linux-gnueabihf
     QEMU qemu-arm
     MACHINE ARM
@@ -149,6 +163,7 @@ grade_report_linux_architecture_entry(armhf
     NEW_CPU max
     BOARD_CPU cortex-a7)
 grade_report_linux_architecture_entry(armel
+    DESCRIPTION "ARMv5TE and newer, the Raspberry Pi Zero and 1 included"
     TRIPLET arm-linux-gnueabi
     QEMU qemu-arm
     MACHINE ARM
@@ -160,6 +175,7 @@ grade_report_linux_architecture_entry(armel
     NEW_CPU max
     BOARD_CPU arm1176)
 grade_report_linux_architecture_entry(i386
+    DESCRIPTION "i686"
     TRIPLET i686-linux-gnu
     QEMU qemu-i386
     MACHINE "Intel 80386"
@@ -170,6 +186,7 @@ grade_report_linux_architecture_entry(i386
     CPU_BELOW pentium
     NEW_CPU max)
 grade_report_linux_architecture_entry(ppc64el
+    DESCRIPTION "POWER8, little-endian"
     TRIPLET powerpc64le-linux-gnu
     QEMU qemu-ppc64le
     MACHINE PowerPC64
@@ -180,6 +197,7 @@ grade_report_linux_architecture_entry(ppc64el
     CPU_BELOW power7
     NEW_CPU power10)
 grade_report_linux_architecture_entry(s390x
+    DESCRIPTION "IBM Z, z196"
     TRIPLET s390x-linux-gnu
     QEMU qemu-s390x
     MACHINE "IBM S/390"
@@ -189,6 +207,7 @@ grade_report_linux_architecture_entry(s390x
     OLDEST_CPU ${GRADE_REPORT_QEMU_Z196}
     NEW_CPU max)
 grade_report_linux_architecture_entry(mips64el
+    DESCRIPTION "MIPS64 release 2, little-endian"
     TRIPLET mips64el-linux-gnuabi64
     QEMU qemu-mips64el
     MACHINE "MIPS R3000"
@@ -199,6 +218,7 @@ grade_report_linux_architecture_entry(mips64el
     CPU_BELOW 5Kf
     NEW_CPU Loongson-3A4000)
 grade_report_linux_architecture_entry(mipsel
+    DESCRIPTION "MIPS32 release 2, little-endian"
     TRIPLET mipsel-linux-gnu
     QEMU qemu-mipsel
     MACHINE "MIPS R3000"
@@ -211,6 +231,7 @@ grade_report_linux_architecture_entry(mipsel
 # Debian 12's qemu (7.2) has no max CPU for it, so its new CPU is qemu's generic rv64, which adds
 # the bit-manipulation extensions to the baseline.
 grade_report_linux_architecture_entry(riscv64
+    DESCRIPTION "RV64GC"
     TRIPLET riscv64-linux-gnu
     QEMU qemu-riscv64
     MACHINE RISC-V
@@ -236,13 +257,13 @@ function(grade_report_linux_architecture name prefix)
     endforeach()
 endfunction()
 
-# grade_report_release_part(<Debian release> <prefix>)
-# What that release makes of a release: the program and package of each architecture whose first
+# grade_report_dist_part(<Debian release> <prefix>)
+# What that release makes of the dist: the program and package of each architecture whose first
 # release it is, and the Windows zip if it is the first release of all. So one package serves
 # every release that carries its architecture: linked against the oldest C library that it meets,
 # it installs on the newer ones. Sets <prefix>_architectures (maybe empty) and <prefix>_windows
 # (TRUE or FALSE) in the caller.
-function(grade_report_release_part release prefix)
+function(grade_report_dist_part release prefix)
     set(architectures "")
     foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
         list(GET GRADE_REPORT_LINUX_ARCHITECTURE_${name}_RELEASES 0 first)
@@ -250,8 +271,8 @@ function(grade_report_release_part release prefix)
             list(APPEND architectures ${name})
         endif()
     endforeach()
-    list(GET GRADE_REPORT_DEBIAN_RELEASES 0 oldest)
-    string(REGEX REPLACE "\\|.*" "" oldest "${oldest}")
+    grade_report_debian_releases(releases)
+    list(GET releases 0 oldest)
     set(windows FALSE)
     if(release STREQUAL oldest)
         set(windows TRUE)
@@ -263,11 +284,19 @@ endfunction()
 # For scripts: `cmake -P cmake/LinuxArchitectures.cmake` prints the table, tab-separated: a
 # header line naming the columns (NAME, then the fields), then an entry a line, a list's values
 # separated by spaces and a field left out empty. Scripts pick columns by those names.
-# `cmake -D RELEASE_PART=<Debian release> -P cmake/LinuxArchitectures.cmake` prints instead what
-# that release makes of a release, a line each: its architectures, then windows if it makes the
+# `cmake -D DEBIAN_RELEASES=ON -P cmake/LinuxArchitectures.cmake` prints the Debian releases in
+# the same way, under the columns NUMBER, CODENAME and GCC, oldest first.
+# `cmake -D DIST_PART=<Debian release> -P cmake/LinuxArchitectures.cmake` prints instead what
+# that release makes of the dist, a line each: its architectures, then windows if it makes the
 # Windows zip.
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED RELEASE_PART)
-    grade_report_release_part("${RELEASE_PART}" part)
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEBIAN_RELEASES)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "NUMBER\tCODENAME\tGCC")
+    foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
+        string(REPLACE "|" "\t" line "${entry}")
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${line}")
+    endforeach()
+elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED DIST_PART)
+    grade_report_dist_part("${DIST_PART}" part)
     foreach(name IN LISTS part_architectures)
         execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${name}")
     endforeach()

@@ -2,6 +2,7 @@
 # Debian package is debhelper's (debian/), from this same install.
 
 include(GNUInstallDirs)
+include(cmake/DistFolder.cmake) # the names of the files that users download
 
 # Like `install -d`: every folder that the install makes gets rwxr-xr-x, whatever the umask, so
 # that an installed tree, and the zip made of one, are the same for every builder.
@@ -29,7 +30,8 @@ if(WIN32)
     install(FILES docs/grade_report.png DESTINATION docs)
 
     # The install, as one folder in a zip, and its checksum beside it (cmake/WindowsZip.cmake).
-    set(zip_name ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
+    grade_report_dist_windows_zip(zip)
+    string(REGEX REPLACE "[.]zip$" "" zip_name "${zip}")
     add_custom_command(OUTPUT ${zip_name}.zip ${zip_name}.zip.sha256
         COMMAND "${CMAKE_COMMAND}" -D "BUILD_DIR=${PROJECT_BINARY_DIR}"
             -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}" -D "NAME=${zip_name}"

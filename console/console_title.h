@@ -8,8 +8,6 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-
-#include "windows_xp.h"
 #else
 // Sends the title to the controlling terminal, never to standard output, so that redirected
 // output is untouched. Returns false, having done nothing, when there is no controlling terminal

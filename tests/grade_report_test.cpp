@@ -126,7 +126,7 @@ using GradeTable = CaseTable<GradeCase>;
 TEST_P(GradeTable, WritesRemarkThenGradeLineAndNothingElse)
 {
     const GradeCase &c = GetParam();
-    const ChildOptions options = options_for(target().variant(c.code));
+    const ChildOptions options = options_for(target().grade_copy(c.code));
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
@@ -259,7 +259,7 @@ TEST(ConsoleTitle, ReachesTheTerminalBeforeTheFirstLine)
 
 TEST(ConsoleTitle, LongestTitleArrivesWhole)
 {
-    ChildOptions options = options_for(target().longest_title_variant());
+    ChildOptions options = options_for(target().longest_title_copy());
     options.console = Console::observed;
     const ChildResult result = harness::run_child(options);
 

@@ -1,11 +1,11 @@
-// The imports that console/windows_xp.h gives the program in place of Vista's, called as the
+// The imports that windows/runtime_imports.cpp gives the program in place of Vista's, called as the
 // runtime calls them: through the import table entries. Where KERNEL32 has the functions (wine,
 // Vista and later) they must reach them; the wait without condition variables, which only XP
 // takes, is checked on its own. Exits 0 when all hold, 1 after naming each that does not, and 77
 // (skipped) with a compiler whose runtime needs none of them.
 #include <cstdio>
 
-#include "console/console_title.h"
+#include "windows/runtime_imports.h"
 
 #ifndef GRADE_REPORT_WINDOWS_XP_IMPORTS
 int main()

@@ -49,6 +49,15 @@ if(NOT printed_names STREQUAL GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     list(APPEND failures "the lines name ${printed_names}, not ${GRADE_REPORT_LINUX_ARCHITECTURE_NAMES}")
 endif()
 
+# The Debian releases, printed for scripts, are the table's, in its order.
+execute_process(COMMAND "${CMAKE_COMMAND}" -D DEBIAN_RELEASES=ON -P "${table}"
+    OUTPUT_VARIABLE printed_releases)
+string(REPLACE "|" "\t" expected_releases "${GRADE_REPORT_DEBIAN_RELEASES}")
+string(REPLACE ";" "\n" expected_releases "NUMBER\tCODENAME\tGCC;${expected_releases}\n")
+if(NOT printed_releases STREQUAL expected_releases)
+    list(APPEND failures "the releases are printed\n${printed_releases}not\n${expected_releases}")
+endif()
+
 # Each bad entry is added after the table's own, in a script of its own, which must stop with
 # the message given (a regular expression).
 file(MAKE_DIRECTORY "${SCRATCH_DIR}")
@@ -63,18 +72,21 @@ function(refused case entry message)
         set(failures ${failures} "${case}: it ended with ${result}, saying: ${output}" PARENT_SCOPE)
     endif()
 endfunction()
-set(fields "TRIPLET t QEMU q MACHINE m KERNEL 4.15.0 OLDEST_CPU o")
-refused(no_new_cpu "new ${fields} RELEASES 13 STATIC_PIE_RELEASES"
+set(fields "DESCRIPTION d TRIPLET t QEMU q MACHINE m KERNEL 4.15.0 OLDEST_CPU o")
+grade_report_debian_releases(releases)
+list(GET releases -1 newest)
+list(JOIN releases " or " known)
+refused(no_new_cpu "new ${fields} RELEASES ${newest} STATIC_PIE_RELEASES"
     "the entry of new: it has no NEW_CPU")
-refused(unknown_field "new ${fields} RELEASES 13 STATIC_PIE_RELEASES NEW_CPU n BORD_CPU b"
+refused(unknown_field "new ${fields} RELEASES ${newest} STATIC_PIE_RELEASES NEW_CPU n BORD_CPU b"
     "the entry of new: no field is called BORD_CPU b")
-refused(unknown_release "new ${fields} RELEASES 13 STATIC_PIE_RELEASES 11 NEW_CPU n"
-    "the entry of new: 11 is not one of the Debian releases 12 or 13")
-refused(second_entry "armel ${fields} RELEASES 13 STATIC_PIE_RELEASES NEW_CPU n"
+refused(unknown_release "new ${fields} RELEASES ${newest} STATIC_PIE_RELEASES 11 NEW_CPU n"
+    "the entry of new: 11 is not one of the Debian releases ${known}")
+refused(second_entry "armel ${fields} RELEASES ${newest} STATIC_PIE_RELEASES NEW_CPU n"
     "the entry of armel: it has an entry already")
-refused(empty_field "new ${fields} RELEASES 13 STATIC_PIE_RELEASES NEW_CPU"
+refused(empty_field "new ${fields} RELEASES ${newest} STATIC_PIE_RELEASES NEW_CPU"
     "the entry of new: NEW_CPU has no value")
-refused(no_static_pie_releases "new ${fields} RELEASES 13 NEW_CPU n"
+refused(no_static_pie_releases "new ${fields} RELEASES ${newest} NEW_CPU n"
     "the entry of new: it has no STATIC_PIE_RELEASES")
 
 if(failures)

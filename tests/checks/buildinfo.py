@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Checks the .buildinfo files of a folder of the release, read as Debian's tools read them.
+"""Checks the .buildinfo files of a folder of the dist, read as Debian's tools read them.
 
 Each is one paragraph of Debian's control format with the fields that dpkg-genbuildinfo writes,
 and every file that its Checksums-Sha256 field lists is in the folder with that size and sum.

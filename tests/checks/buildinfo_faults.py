@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Shows that buildinfo.py passes a whole folder and names each fault of one that is not.
 
-A small folder laid out as a part of the release: a .buildinfo as dpkg-genbuildinfo writes one,
+A small folder laid out as a part of the dist: a .buildinfo as dpkg-genbuildinfo writes one,
 listing a package and a program, and the file that names the commit. Whole, it passes; with each
 fault of the table, the check fails, naming it. Exits 77 (skipped) without python3-debian.
 
@@ -21,8 +21,8 @@ except ImportError as missing:
     sys.exit(77)
 
 FILES = {
-    "grade-report_1.0.0_amd64.deb": b"a package\n",
-    "grade_report-1.0.0-linux-amd64": b"a program\n",
+    "grade-report_4.5.6_amd64.deb": b"a package\n",
+    "grade_report-4.5.6-linux-amd64": b"a program\n",
 }
 
 
@@ -31,7 +31,7 @@ def record(files, drop=""):
                    for name, data in files.items())
     fields = {
         "Format": " 1.0\n", "Source": " grade-report\n", "Binary": " grade-report\n",
-        "Architecture": " amd64\n", "Version": " 1.0.0\n", "Checksums-Sha256": "\n" + sums,
+        "Architecture": " amd64\n", "Version": " 4.5.6\n", "Checksums-Sha256": "\n" + sums,
         "Build-Origin": " Debian\n", "Build-Architecture": " amd64\n",
         "Build-Date": " Fri, 25 Dec 2026 12:00:00 +0000\n",
         "Installed-Build-Depends": "\n cmake (= 3.25.1-1)\n",
@@ -44,17 +44,17 @@ def make_folder(folder):
     folder.mkdir(parents=True)
     for name, data in FILES.items():
         (folder / name).write_bytes(data)
-    (folder / "grade-report_1.0.0_amd64.buildinfo").write_text(record(FILES), encoding="utf-8")
-    (folder / "grade_report-1.0.0-debian12-commit.txt").write_text("0123abcd\n", encoding="ascii")
+    (folder / "grade-report_4.5.6_amd64.buildinfo").write_text(record(FILES), encoding="utf-8")
+    (folder / "grade_report-4.5.6-debian12-commit.txt").write_text("0123abcd\n", encoding="ascii")
     (folder / "SHA256SUMS").write_text("", encoding="ascii")
 
 
 def changed(folder):
-    (folder / "grade_report-1.0.0-linux-amd64").write_bytes(b"another program\n")
+    (folder / "grade_report-4.5.6-linux-amd64").write_bytes(b"another program\n")
 
 
 def lost(folder):
-    (folder / "grade-report_1.0.0_amd64.deb").unlink()
+    (folder / "grade-report_4.5.6_amd64.deb").unlink()
 
 
 def unlisted(folder):
@@ -62,19 +62,19 @@ def unlisted(folder):
 
 
 def no_sums(folder):
-    (folder / "grade-report_1.0.0_amd64.buildinfo").write_text(record(FILES, "Checksums-Sha256"))
+    (folder / "grade-report_4.5.6_amd64.buildinfo").write_text(record(FILES, "Checksums-Sha256"))
 
 
 def two_paragraphs(folder):
-    with open(folder / "grade-report_1.0.0_amd64.buildinfo", "a", encoding="utf-8") as text:
+    with open(folder / "grade-report_4.5.6_amd64.buildinfo", "a", encoding="utf-8") as text:
         text.write("\nFormat: 1.0\n")
 
 
 # Each fault, with what the check must say of it.
 CASES = [
     ("whole", None, None),
-    ("changed", changed, "grade_report-1.0.0-linux-amd64 does not have the size and sum"),
-    ("lost", lost, "lists grade-report_1.0.0_amd64.deb, which is not in"),
+    ("changed", changed, "grade_report-4.5.6-linux-amd64 does not have the size and sum"),
+    ("lost", lost, "lists grade-report_4.5.6_amd64.deb, which is not in"),
     ("unlisted", unlisted, "notes.txt is listed by no .buildinfo"),
     ("no_sums", no_sums, "no Checksums-Sha256 field"),
     ("two_paragraphs", two_paragraphs, "2 paragraphs, not one"),

@@ -1,12 +1,13 @@
 # Holds debian/ to the facts that it repeats from elsewhere, which Debian's tools need written out
 # there: the licence in debian/copyright is LICENSE's, word for word; the latest entry of
-# debian/changelog is of the version of CMakeLists.txt; and debian/control names, for a cross build
+# debian/changelog is of the version of CMakeLists.txt, and it and debian/control name the
+# package as cmake/DistFolder.cmake does; and debian/control names, for a cross build
 # to each architecture of cmake/LinuxArchitectures.cmake, its crossbuild-essential, and for no
 # other architecture.
 #   cmake -D SOURCE_DIR=<top of the sources> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
-include("${SOURCE_DIR}/cmake/ReleaseFolder.cmake")
+include("${SOURCE_DIR}/cmake/DistFolder.cmake")
 set(failures "")
 
 # The copyright line and the licence, as Debian's machine-readable format writes them: each line
@@ -34,11 +35,16 @@ if(at EQUAL -1)
     list(APPEND failures "debian/copyright does not hold LICENSE's text after \"License: Expat\"")
 endif()
 
-grade_report_release_version(version)
+grade_report_version(version)
+set(package ${GRADE_REPORT_DEBIAN_PACKAGE_NAME})
 file(STRINGS "${SOURCE_DIR}/debian/changelog" latest LIMIT_COUNT 1)
-if(NOT latest MATCHES "^grade-report \\(${version}\\) ")
-    list(APPEND failures "the latest entry of debian/changelog is \"${latest}\", not of version "
-        "${version}: add one")
+if(NOT latest MATCHES "^${package} \\(${version}\\) ")
+    list(APPEND failures "the latest entry of debian/changelog is \"${latest}\", not of "
+        "${package} ${version}: add one")
+endif()
+file(STRINGS "${SOURCE_DIR}/debian/control" names REGEX "^(Source|Package): ")
+if(NOT names STREQUAL "Source: ${package};Package: ${package}")
+    list(APPEND failures "debian/control names \"${names}\", not the source and package ${package}")
 endif()
 
 file(STRINGS "${SOURCE_DIR}/debian/control" cross_lines REGEX "crossbuild-essential-")

@@ -5,7 +5,7 @@ A 32-bit console program for Windows XP (NT 5.1) and later, with ASLR and DEP, t
 functions Windows XP's KERNEL32.dll and msvcrt.dll export, stripped, and carrying its version
 resource and application manifest.
 
-    pe_file.py --exports DIR --license LICENSE --version 1.0.0 --description TEXT EXE
+    pe_file.py --exports DIR --license LICENSE --version VERSION --description TEXT EXE
 
 With --imports-only, just the imports (for a program built by hand: no DLL of the compiler's):
 
@@ -173,7 +173,7 @@ def check(exe, exports_dir, license_file, version, description):
 def add_arguments(parser, required=True):
     parser.add_argument("--exports", required=True, help="the lists of Windows XP's exports")
     parser.add_argument("--license", required=required, help="LICENSE, for the copyright line")
-    parser.add_argument("--version", required=required, help="the project's version, as 1.0.0")
+    parser.add_argument("--version", required=required, help="the project's version, as CMakeLists.txt gives it")
     parser.add_argument("--description", required=required, help="the project's description")
 
 

@@ -7,7 +7,7 @@ picture, so that every relative link of the README finds its file; beside the zi
 file that sha256sum -c accepts.
 
     zip_package.py --zip ZIP --build-dir DIR --scratch DIR --readme README.md
-        --exports DIR --license LICENSE --version 1.0.0 --description TEXT
+        --exports DIR --license LICENSE --version VERSION --description TEXT
 """
 import argparse
 import hashlib

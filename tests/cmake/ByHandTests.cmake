@@ -2,30 +2,67 @@
 #
 #   grade_report_by_hand(<name> <compiler word> <compiler> <out_var>)
 #
-# takes every command of the README's sh blocks that starts with <compiler word> (the part before
-# any " && "), and builds it at build time exactly as written, with <compiler> in place of that
-# first word, in a folder of its own holding a copy of the sources that the command names. The
-# tests wait for those builds. Sets <out_var> to a list of the programs, each as
-# <case>|<program>|<grade's code>|<title>: the grade and title that the command gives with -D, or
-# the defaults, which main.cpp must have. <name> names the builds' folder and the cases.
+# takes every command of the README's sh blocks (cmake/DocumentBlocks.cmake reads them) that
+# starts with <compiler word> (the part before any " && "), and builds it at build time exactly as
+# written, with <compiler> in place of that first word, in a folder of its own holding a copy of
+# the sources that the command names and of the files that they include. The tests wait for those
+# builds. Sets <out_var> to a list of the programs, each as <case>|<program>|<grade's
+# code>|<title>: the grade and title that the command gives with -D, or the defaults, which
+# main.cpp must have. <name> names the builds' folder and the cases.
+include("${PROJECT_SOURCE_DIR}/cmake/DocumentBlocks.cmake")
+
+# Sets <out_var> to the files, from the top of the sources, that <command words> compile and, in
+# turn, every file that one of those includes with #include "...".
+function(grade_report_by_hand_sources out_var)
+    set(queue "")
+    foreach(word IN LISTS ARGN)
+        if(word MATCHES "[.](c|cc|cpp)$" AND EXISTS "${PROJECT_SOURCE_DIR}/${word}")
+            list(APPEND queue "${word}")
+        endif()
+    endforeach()
+    set(sources "")
+    while(queue)
+        list(POP_FRONT queue source)
+        if(source IN_LIST sources)
+            continue()
+        endif()
+        list(APPEND sources "${source}")
+        get_filename_component(folder "${source}" DIRECTORY)
+        file(STRINGS "${PROJECT_SOURCE_DIR}/${source}" includes
+            REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
+            # As the compiler looks: beside the file that includes it, then from the top.
+            foreach(candidate IN ITEMS "${folder}/${included}" "${included}")
+                cmake_path(NORMAL_PATH candidate)
+                string(REGEX REPLACE "^/" "" candidate "${candidate}")
+                if(EXISTS "${PROJECT_SOURCE_DIR}/${candidate}")
+                    list(APPEND queue "${candidate}")
+                    break()
+                endif()
+            endforeach()
+        endforeach()
+    endwhile()
+    set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()
+
 function(grade_report_by_hand name compiler_word compiler out_var)
     set(readme "${PROJECT_SOURCE_DIR}/README.md")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${readme}")
-    file(STRINGS "${readme}" lines)
-    set(in_block FALSE)
+    set(blocks "${CMAKE_CURRENT_BINARY_DIR}/by_hand/${name}/blocks")
+    grade_report_document_blocks("${blocks}" README.md)
+    file(GLOB block_files "${blocks}/*.sh")
+    list(SORT block_files)
     set(commands "")
-    foreach(line IN LISTS lines)
-        if(line MATCHES "^```sh$")
-            set(in_block TRUE)
-        elseif(line MATCHES "^```")
-            set(in_block FALSE)
-        elseif(in_block)
+    foreach(block IN LISTS block_files)
+        file(STRINGS "${block}" lines)
+        foreach(line IN LISTS lines)
             string(FIND "${line}" "${compiler_word} " position)
             if(position EQUAL 0)
                 string(REGEX REPLACE " && .*$" "" command "${line}")
                 list(APPEND commands "${command}")
             endif()
-        endif()
+        endforeach()
     endforeach()
     if(NOT commands)
         message(FATAL_ERROR "README.md shows no command that builds the program with "
@@ -34,7 +71,6 @@ function(grade_report_by_hand name compiler_word compiler out_var)
 
     set(programs "")
     set(outputs "")
-    set(sources main.cpp console/console_title.h console/windows_xp.h console/console_title.cpp)
     foreach(command IN LISTS commands)
         separate_arguments(words UNIX_COMMAND "${command}")
         set(code ${default_grade_code})
@@ -67,6 +103,7 @@ function(grade_report_by_hand name compiler_word compiler out_var)
         endif()
         list(APPEND outputs "${folder}/${output}")
         list(POP_FRONT words)
+        grade_report_by_hand_sources(sources ${words})
         set(copies "")
         set(originals "")
         foreach(source IN LISTS sources)

@@ -74,13 +74,13 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
         grade_report_cross_build(${name}
             TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/linux-cross.cmake"
             ROLE programs
-            TARGETS grade_report_variants
+            TARGETS grade_report_grade_copies
             INIT_CACHE "set(GRADE_REPORT_LINUX_ARCH ${name} CACHE STRING \"\" FORCE)\n")
         set(programs "${${name}_dir}")
     endif()
     # This machine's own program is held to the table too, unless this build links the runtimes
-    # dynamically (GRADE_REPORT_STATIC_RUNTIME=OFF), as no release does: as built, and as the
-    # release ships it, made from this tree (stripped).
+    # dynamically (GRADE_REPORT_STATIC_RUNTIME=OFF), as the dist never does: as built, and as the
+    # dist ships it, made from this tree (stripped).
     if(NOT native OR NOT GRADE_REPORT_LINK STREQUAL "dynamic")
         add_test(NAME ${name}.elf
             COMMAND "${CMAKE_COMMAND}"
@@ -96,7 +96,7 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
                 -D "ARCH=${name}"
                 -D "OUTPUT=${CMAKE_CURRENT_BINARY_DIR}/as_shipped/grade_report-linux-${name}"
                 -D "READELF=${GRADE_REPORT_READELF}"
-                -P "${PROJECT_SOURCE_DIR}/cmake/ReleaseProgram.cmake")
+                -P "${PROJECT_SOURCE_DIR}/cmake/DistProgram.cmake")
     endif()
     grade_report_qemu_on("${arch_oldest_cpu}" launcher)
     grade_report_runner_tests(${name}.

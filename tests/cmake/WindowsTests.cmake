@@ -65,7 +65,7 @@ set_tests_properties(windows.wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_s
 grade_report_cross_build(windows
     TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake"
     ROLE programs
-    TARGETS grade_report_variants windows_zip)
+    TARGETS grade_report_grade_copies windows_zip)
 # This runner starts them through wine only for what the Windows runner cannot see.
 grade_report_runner_tests(wine.
     PROGRAMS "${windows_dir}"
@@ -138,14 +138,15 @@ add_test(NAME windows.by_hand.default.imports
 # The imports that the program gives itself for Windows XP reach KERNEL32's own where it has
 # them; the stand-in wait works without them.
 add_test(NAME windows.xp_imports
-    COMMAND ${wine_env} "${GRADE_REPORT_WINE}" "${windows_dir}/tests/variants/windows_xp_test.exe")
+    COMMAND ${wine_env} "${GRADE_REPORT_WINE}" "${windows_dir}/tests/windows_xp_test.exe")
 set_tests_properties(windows.xp_imports PROPERTIES
     FIXTURES_REQUIRED wine_server TIMEOUT 60 SKIP_RETURN_CODE 77)
 
+grade_report_dist_windows_zip(zip)
 add_test(NAME windows.zip_package
     COMMAND "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/checks/zip_package.py"
         ${file_check_args}
-        "--zip=${windows_dir}/${PROJECT_NAME}-${PROJECT_VERSION}-win32.zip"
+        "--zip=${windows_dir}/${zip}"
         "--build-dir=${windows_dir}"
         "--scratch=${CMAKE_CURRENT_BINARY_DIR}/package"
         "--readme=${PROJECT_SOURCE_DIR}/README.md")

@@ -39,14 +39,14 @@ std::string from_hex(const std::string &hex)
 
 } // namespace
 
-std::string Target::variant(int grade_code) const
+std::string Target::grade_copy(int grade_code) const
 {
-    return variants + "/grade_report_" + std::to_string(grade_code) + (windows ? ".exe" : "");
+    return grade_copies + "/grade_report_" + std::to_string(grade_code) + (windows ? ".exe" : "");
 }
 
-std::string Target::longest_title_variant() const
+std::string Target::longest_title_copy() const
 {
-    return variants + "/grade_report_longest_title" + (windows ? ".exe" : "");
+    return grade_copies + "/grade_report_longest_title" + (windows ? ".exe" : "");
 }
 
 std::vector<std::string> Target::command(const std::string &path,
@@ -81,7 +81,7 @@ bool configure_target(int argc, char **argv)
             const std::string arg = argv[i];
             std::string value;
             if (take(arg, "program", configured.program) ||
-                take(arg, "variants", configured.variants)) {
+                take(arg, "grade-copies", configured.grade_copies)) {
                 continue;
             }
             if (take(arg, "grade", value)) {
@@ -108,7 +108,7 @@ bool configure_target(int argc, char **argv)
     }
     if (configured.program.empty() || !have_grade || !have_title) {
         std::cerr << "usage: " << argv[0]
-                  << " --program=PATH --grade=CODE --title-hex=HEX [--variants=DIR] "
+                  << " --program=PATH --grade=CODE --title-hex=HEX [--grade-copies=DIR] "
                      "[--launcher=WORD]... [--windows] [gtest options]\n";
         return false;
     }

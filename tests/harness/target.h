@@ -14,7 +14,7 @@ namespace harness
 //   --grade=CODE        the character code of the grade it was built with
 //   --title-hex=HEX     the console title it was built with, each byte as two hexadecimal digits
 //                       (so that no quoting on the way can change it)
-//   --variants=DIR      where the copies built with other grades are (grade_report_<code>), and
+//   --grade-copies=DIR  where the copies built with other grades are (grade_report_<code>), and
 //                       the one built with the longest title (grade_report_longest_title); only
 //                       the tests of those need it
 //   --launcher=WORD     a word to put before the program (repeatable), such as an emulator
@@ -23,12 +23,12 @@ struct Target {
     std::string program;
     char grade = '\0';
     std::string title;
-    std::string variants;
+    std::string grade_copies;
     std::vector<std::string> launcher;
     bool windows = false;
 
-    std::string variant(int grade_code) const;
-    std::string longest_title_variant() const;
+    std::string grade_copy(int grade_code) const;
+    std::string longest_title_copy() const;
     // The command that runs <path> with <args>, through the launcher.
     std::vector<std::string> command(const std::string &path,
                                      const std::vector<std::string> &args = {}) const;

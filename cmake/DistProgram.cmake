@@ -1,15 +1,15 @@
-# Makes the Linux program that a release ships from a build tree of one architecture: installed
+# Makes the Linux program that the dist ships from a build tree of one architecture: installed
 # with the install's --strip, as the package's program is (its symbols are of no use to whoever
 # downloads it), then held to what cmake/LinuxArchitectures.cmake says of it: how it is linked on
 # this Debian release, its hardening, no loader or shared library, the oldest kernel, stripped.
-# The release command makes each of its programs so, and the suite checks each architecture's.
+# debian/rules makes each of the dist's programs so, and the suite checks each architecture's.
 #   cmake -D BUILD_DIR=<build tree> -D ARCH=<Debian name> -D OUTPUT=<file> [-D READELF=<readelf>]
-#         -P cmake/ReleaseProgram.cmake
+#         -P cmake/DistProgram.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectures.cmake")
 foreach(variable IN ITEMS BUILD_DIR ARCH OUTPUT)
     if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "ReleaseProgram.cmake needs -D ${variable}=...")
+        message(FATAL_ERROR "DistProgram.cmake needs -D ${variable}=...")
     endif()
 endforeach()
 if(NOT READELF)
@@ -17,11 +17,11 @@ if(NOT READELF)
 endif()
 grade_report_debian_release(debian)
 if(DEFINED debian_problem)
-    message(FATAL_ERROR "ReleaseProgram.cmake: ${debian_problem}")
+    message(FATAL_ERROR "DistProgram.cmake: ${debian_problem}")
 endif()
 grade_report_linux_architecture(${ARCH} fields)
 
-set(staging "${BUILD_DIR}/release-staging")
+set(staging "${BUILD_DIR}/dist-staging")
 file(REMOVE_RECURSE "${staging}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --strip --prefix "${staging}"
     RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)

@@ -1,11 +1,12 @@
-# Makes this Debian release's part of a release: every program and package that it makes, in one
-# folder with a SHA256SUMS file, the same bytes for every builder of one commit with the same
-# packages. Each architecture's files are made on the first Debian release that carries it, the
-# Windows zip on the first release of all (grade_report_release_part() in
-# cmake/LinuxArchitectures.cmake), so the whole release takes one part from each release; then
-# cmake/ReleaseAssemble.cmake puts the parts together. From the top of the source tree:
-#   cmake -P cmake/Release.cmake
-# gives build/dist-debian<release>/ with, for each architecture of the part, what one
+# Makes this Debian release's part of the dist, the files that users download: every program and
+# package that it makes, in one folder with a SHA256SUMS file, the same bytes for every builder of
+# one commit with the same packages. Each architecture's files are made on the first Debian
+# release that carries it, the Windows zip on the first release of all (grade_report_dist_part()
+# in cmake/LinuxArchitectures.cmake), so the dist takes one part from each release; then
+# cmake/DistAssemble.cmake puts the parts together. From the top of the source tree:
+#   cmake -P cmake/DistPart.cmake
+# gives build/dist-debian<release>/ (cmake/DistFolder.cmake names it and its files) with, for
+# each architecture of the part, what one
 # dpkg-buildpackage of the committed tree makes (debian/rules): the Debian package, the program
 # linked statically and stripped (grade_report-<version>-linux-<arch>), and the .buildinfo that
 # lists both with their sums and every package installed for the build; the Windows zip beside this
@@ -18,8 +19,7 @@
 cmake_minimum_required(VERSION 3.25)
 set(source_dir "${CMAKE_CURRENT_LIST_DIR}/..")
 include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectures.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/ReleaseFolder.cmake")
-grade_report_release_version(version)
+include("${CMAKE_CURRENT_LIST_DIR}/DistFolder.cmake")
 
 # run(<folder> <command>...): runs the command there, and stops, showing what it said, if it fails.
 function(run folder)
@@ -33,12 +33,15 @@ endfunction()
 
 grade_report_debian_release(debian)
 if(DEFINED debian_problem)
-    message(FATAL_ERROR "The release cannot be made here: ${debian_problem}. BUILDING.md (A "
-        "release) says where it is made.")
+    message(FATAL_ERROR "The dist cannot be made here: ${debian_problem}. BUILDING.md (The "
+        "dist) says where it is made.")
 endif()
-set(dist "${source_dir}/build/dist-debian${debian_release}")
+grade_report_dist_part_folder(${debian_release} part_folder)
+set(dist "${source_dir}/build/${part_folder}")
 set(partial "${dist}.partial")
-set(work "${dist}.build")
+grade_report_dist_part_build(${debian_release} part_build)
+set(clone "${source_dir}/build/${part_build}")
+get_filename_component(work "${clone}" DIRECTORY)
 
 # What this part holds, and what the others do, said first: no one release makes them all.
 function(describe_part prefix)
@@ -55,31 +58,31 @@ function(describe_part prefix)
     endif()
     set(${prefix}_description "${what}" PARENT_SCOPE)
 endfunction()
-grade_report_release_part(${debian_release} part)
+grade_report_dist_part(${debian_release} part)
 describe_part(part)
 set(others "")
 foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
     string(REGEX REPLACE "\\|.*" "" release "${entry}")
-    grade_report_release_part(${release} other)
+    grade_report_dist_part(${release} other)
     if(NOT release STREQUAL debian_release AND (other_architectures OR other_windows))
         describe_part(other)
         string(APPEND others "\n  Debian ${release} makes ${other_description}")
     endif()
 endforeach()
 if(part_description STREQUAL "")
-    message(FATAL_ERROR "Debian ${debian_release} makes no part of the release:${others}")
+    message(FATAL_ERROR "Debian ${debian_release} makes no part of the dist:${others}")
 endif()
-message(STATUS "Debian ${debian_release}'s part of the release, into "
-    "build/dist-debian${debian_release}: ${part_description}. The other parts:${others}\n"
-    "  cmake -P cmake/ReleaseAssemble.cmake puts them together (BUILDING.md, A release)")
+message(STATUS "Debian ${debian_release}'s part of the dist, into build/${part_folder}: "
+    "${part_description}. The other parts:${others}\n"
+    "  cmake -P cmake/DistAssemble.cmake puts them together (BUILDING.md, The dist)")
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native
     OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "The release cannot be made here: it needs Debian's dpkg")
+    message(FATAL_ERROR "The dist cannot be made here: it needs Debian's dpkg")
 endif()
 # The zip's build needs mingw-w64 for this machine: it goes with this machine's own package.
 if(part_windows AND NOT native IN_LIST part_architectures)
-    message(FATAL_ERROR "The release cannot be made here: the Windows zip is made beside the "
+    message(FATAL_ERROR "The dist cannot be made here: the Windows zip is made beside the "
         "package of this machine's own architecture, ${native}, which Debian ${debian_release} "
         "does not make")
 endif()
@@ -127,17 +130,17 @@ if(missing)
             "Where apt-get still refuses one (a libc6 at another version than this machine's, as "
             "with Debian 12's security updates), make this part in a root of Debian "
             "${debian_release} from the main archive alone, where every one of them installs "
-            "(BUILDING.md, A release)")
+            "(BUILDING.md, The dist)")
     endif()
-    message(FATAL_ERROR "The release cannot be made on this machine, and nothing was built:\n"
+    message(FATAL_ERROR "The dist cannot be made on this machine, and nothing was built:\n"
         "  packages not installed: ${listed}\n  ${answer}")
 endif()
 
 # The committed tree, cloned: the part is of one commit, and dpkg-buildpackage writes beside it.
 file(REMOVE_RECURSE "${dist}" "${partial}" "${work}")
 file(MAKE_DIRECTORY "${work}")
-run("${work}" git clone --quiet "${source_dir}" grade-report)
-execute_process(COMMAND git -C "${work}/grade-report" rev-parse HEAD
+run("${work}" git clone --quiet "${source_dir}" "${clone}")
+execute_process(COMMAND git -C "${clone}" rev-parse HEAD
     OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND git -C "${source_dir}" status --porcelain --untracked-files=no
     OUTPUT_VARIABLE changes)
@@ -149,7 +152,7 @@ endif()
 # The environment is the builds' own, whatever the caller's, so that the .buildinfo files, which
 # record it, are the same for every builder: the caller's PATH and HOME, the C locale, one job
 # (dpkg records the number), no test suite (the suite tests these programs) and no debugging
-# symbols package (the release has none; the packages are the same bytes without it).
+# symbols package (the dist has none; the packages are the same bytes without it).
 set(build_environment /usr/bin/env -i "PATH=$ENV{PATH}" "HOME=$ENV{HOME}" LC_ALL=C.UTF-8
     "DEB_BUILD_OPTIONS=nocheck noautodbgsym")
 foreach(arch IN LISTS part_architectures)
@@ -163,15 +166,15 @@ foreach(arch IN LISTS part_architectures)
     endif()
     list(JOIN options " " shown)
     message(STATUS "dpkg-buildpackage ${shown}: the package and program of ${arch}")
-    run("${work}/grade-report" ${build_environment}
+    run("${clone}" ${build_environment}
         dpkg-buildpackage ${options} --jobs=1 -us -uc -b)
 endforeach()
 
 # Into the part, each with a mode of its own, whatever the builder's umask: the programs can be run
 # as they are.
 set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-grade_report_release_part_files(${debian_release} ${version} names)
-grade_report_release_commit_file(${debian_release} ${version} commit_file)
+grade_report_dist_part_files(${debian_release} names)
+grade_report_dist_commit_file(${debian_release} commit_file)
 file(WRITE "${work}/${commit_file}" "${commit}\n")
 file(MAKE_DIRECTORY "${partial}")
 foreach(name IN LISTS names)
@@ -186,6 +189,6 @@ endforeach()
 # Each .buildinfo lists its build's files with their sums, and every file of the part is listed.
 run("${source_dir}" python3 -B tests/checks/buildinfo.py --folder "${partial}")
 
-grade_report_finish_release_folder("${partial}" "${dist}" count)
-message(STATUS "build/dist-debian${debian_release}: ${count} files and SHA256SUMS. The other "
-    "parts:${others}\n  cmake -P cmake/ReleaseAssemble.cmake puts them together")
+grade_report_finish_dist_folder("${partial}" "${dist}" count)
+message(STATUS "build/${part_folder}: ${count} files and SHA256SUMS. The other "
+    "parts:${others}\n  cmake -P cmake/DistAssemble.cmake puts them together")

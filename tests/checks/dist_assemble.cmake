@@ -1,17 +1,16 @@
-# Checks cmake/ReleaseAssemble.cmake, which puts the parts of a release together, on small
-# stand-in parts laid out as the release command makes them: whole parts give build/dist with
+# Checks cmake/DistAssemble.cmake, which puts the parts of the dist together, on small stand-in
+# parts laid out as cmake/DistPart.cmake makes them: whole parts give build/dist with
 # every file, its mode and one SHA256SUMS that holds; a part that is missing, a file changed or
 # added after its part was summed, and parts of different commits are each refused with the
 # message that names the fault, and leave no build/dist.
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
-include("${SOURCE_DIR}/cmake/ReleaseFolder.cmake")
-grade_report_release_version(version)
+include("${SOURCE_DIR}/cmake/DistFolder.cmake")
 set(tree "${SCRATCH_DIR}/tree")
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
-file(COPY "${SOURCE_DIR}/cmake/ReleaseAssemble.cmake" "${SOURCE_DIR}/cmake/LinuxArchitectures.cmake"
-    "${SOURCE_DIR}/cmake/ReleaseFolder.cmake" DESTINATION "${tree}/cmake")
+file(COPY "${SOURCE_DIR}/cmake/DistAssemble.cmake" "${SOURCE_DIR}/cmake/LinuxArchitectures.cmake"
+    "${SOURCE_DIR}/cmake/DistFolder.cmake" DESTINATION "${tree}/cmake")
 file(COPY "${SOURCE_DIR}/CMakeLists.txt" DESTINATION "${tree}")
 
 # Each release's part: a line of text for each file, the commit in its own, the programs
@@ -19,10 +18,11 @@ file(COPY "${SOURCE_DIR}/CMakeLists.txt" DESTINATION "${tree}")
 set(commit "0123456789abcdef0123456789abcdef01234567")
 function(make_parts)
     file(REMOVE_RECURSE "${tree}/build")
-    foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
-        string(REGEX REPLACE "\\|.*" "" release "${entry}")
-        grade_report_release_part_files(${release} ${version} names)
-        set(folder "${tree}/build/dist-debian${release}")
+    grade_report_debian_releases(releases)
+    foreach(release IN LISTS releases)
+        grade_report_dist_part_files(${release} names)
+        grade_report_dist_part_folder(${release} part_folder)
+        set(folder "${tree}/build/${part_folder}")
         foreach(name IN LISTS names)
             if(name MATCHES "-commit[.]txt$")
                 file(WRITE "${folder}/${name}" "${commit}\n")
@@ -48,7 +48,7 @@ set(failures "")
 function(assembled case change message)
     make_parts()
     cmake_language(EVAL CODE "${change}")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -P "${tree}/cmake/ReleaseAssemble.cmake"
+    execute_process(COMMAND "${CMAKE_COMMAND}" -P "${tree}/cmake/DistAssemble.cmake"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
     if(message STREQUAL "")
@@ -62,34 +62,46 @@ function(assembled case change message)
     endif()
 endfunction()
 
+# The cases take their names from the table: the oldest release's part holds the Windows zip, the
+# newest one's the architectures that only it carries.
+grade_report_debian_releases(releases)
+list(GET releases 0 oldest)
+list(GET releases -1 newest)
+grade_report_dist_part(${newest} newest_part)
+list(JOIN newest_part_architectures ", " newest_holds)
+list(GET newest_part_architectures 0 newest_arch)
+list(GET GRADE_REPORT_LINUX_ARCHITECTURE_NAMES 0 oldest_arch)
+grade_report_dist_part_folder(${oldest} old)
+grade_report_dist_part_folder(${newest} new)
+grade_report_dist_package(${oldest_arch} package)
+grade_report_dist_windows_zip(zip)
+grade_report_dist_commit_file(${newest} commit_file)
 set(b "\${tree}/build")
-assembled(missing_part "file(REMOVE_RECURSE ${b}/dist-debian13)"
-    "build/dist-debian13 is missing: cmake -P cmake/Release.cmake makes it on Debian 13 \\(riscv64\\)")
-assembled(changed_after_summing
-    "file(APPEND ${b}/dist-debian12/grade-report_${version}_amd64.deb x)"
-    "build/dist-debian12/grade-report_${version}_amd64.deb does not have the sum of build/dist-debian12/SHA256SUMS")
-assembled(file_not_summed "file(WRITE ${b}/dist-debian13/notes.txt x)"
-    "build/dist-debian13 should hold exactly [^\"]*, but it has in addition \"notes.txt\" and lacks \"\"")
-assembled(file_lost "file(REMOVE ${b}/dist-debian12/grade_report-${version}-win32.zip)"
-    "build/dist-debian12/grade_report-${version}-win32.zip is missing")
+assembled(missing_part "file(REMOVE_RECURSE ${b}/${new})"
+    "build/${new} is missing: cmake -P cmake/DistPart.cmake makes it on Debian ${newest} \\(${newest_holds}\\)")
+assembled(changed_after_summing "file(APPEND ${b}/${old}/${package} x)"
+    "build/${old}/${package} does not have the sum of build/${old}/SHA256SUMS")
+assembled(file_not_summed "file(WRITE ${b}/${new}/notes.txt x)"
+    "build/${new} should hold exactly [^\"]*, but it has in addition \"notes.txt\" and lacks \"\"")
+assembled(file_lost "file(REMOVE ${b}/${old}/${zip})" "build/${old}/${zip} is missing")
 assembled(other_commit
-    "set(file ${b}/dist-debian13/grade_report-${version}-debian13-commit.txt)
+    "set(file ${b}/${new}/${commit_file})
      file(WRITE \${file} 1\\n)
      file(SHA256 \${file} sum)
-     file(STRINGS ${b}/dist-debian13/SHA256SUMS lines)
+     file(STRINGS ${b}/${new}/SHA256SUMS lines)
      list(FILTER lines EXCLUDE REGEX commit)
-     list(APPEND lines \"\${sum}  grade_report-${version}-debian13-commit.txt\")
+     list(APPEND lines \"\${sum}  ${commit_file}\")
      list(JOIN lines \"\\n\" lines)
-     file(WRITE ${b}/dist-debian13/SHA256SUMS \"\${lines}\\n\")"
+     file(WRITE ${b}/${new}/SHA256SUMS \"\${lines}\\n\")"
     "the parts were made from different commits")
 assembled(whole "" "")
 
-# The whole release: each part's files, their modes, and sums that hold for every one of them.
+# The whole dist: each part's files, their modes, and sums that hold for every one of them.
 file(GLOB assembled RELATIVE "${tree}/build/dist" "${tree}/build/dist/*")
 set(expected SHA256SUMS)
-foreach(release IN ITEMS 12 13)
-    file(GLOB part RELATIVE "${tree}/build/dist-debian${release}"
-        "${tree}/build/dist-debian${release}/*")
+foreach(release IN LISTS releases)
+    grade_report_dist_part_folder(${release} folder)
+    file(GLOB part RELATIVE "${tree}/build/${folder}" "${tree}/build/${folder}/*")
     list(REMOVE_ITEM part SHA256SUMS)
     list(APPEND expected ${part})
 endforeach()
@@ -98,10 +110,10 @@ list(SORT expected)
 if(NOT assembled STREQUAL expected)
     list(APPEND failures "whole: build/dist has ${assembled}, not ${expected}")
 endif()
-foreach(name IN ITEMS grade_report-${version}-linux-riscv64 grade-report_${version}_riscv64.deb
-        grade-report_${version}_riscv64.buildinfo grade_report-${version}-debian13-commit.txt)
+grade_report_dist_part_files(${newest} newest_files)
+foreach(name IN LISTS newest_files)
     if(NOT name IN_LIST expected)
-        list(APPEND failures "whole: Debian 13's part has no ${name}")
+        list(APPEND failures "whole: Debian ${newest}'s part has no ${name}")
     endif()
 endforeach()
 # sha256sum's lines, in the order of the names.
@@ -115,14 +127,14 @@ file(READ "${tree}/build/dist/SHA256SUMS" written)
 if(NOT written STREQUAL sums)
     list(APPEND failures "whole: SHA256SUMS is\n${written}\nnot\n${sums}")
 endif()
-execute_process(COMMAND test -x "${tree}/build/dist/grade_report-${version}-linux-riscv64"
-    RESULT_VARIABLE not_executable)
+grade_report_dist_program(${newest_arch} program)
+execute_process(COMMAND test -x "${tree}/build/dist/${program}" RESULT_VARIABLE not_executable)
 if(NOT not_executable EQUAL 0)
-    list(APPEND failures "whole: the riscv64 program lost its part's mode: it cannot be run")
+    list(APPEND failures "whole: the ${newest_arch} program lost its part's mode: it cannot be run")
 endif()
 
 if(failures)
     list(JOIN failures "\n  " failures)
-    message(FATAL_ERROR "cmake/ReleaseAssemble.cmake:\n  ${failures}")
+    message(FATAL_ERROR "cmake/DistAssemble.cmake:\n  ${failures}")
 endif()
-message(STATUS "The whole release was put together, and each fault in a part was refused")
+message(STATUS "The whole dist was put together, and each fault in a part was refused")

@@ -1,30 +1,30 @@
-# Puts the parts of a release together: the folders that cmake/Release.cmake makes on each Debian
+# Puts the parts of the dist together: the folders that cmake/DistPart.cmake makes on each Debian
 # release (build/dist-debian<release>, copied into this tree's build/ from wherever each was
 # made) become build/dist, with one SHA256SUMS over every file. Before it copies anything, it
 # checks that each part is there, holds exactly the files that its release makes, each with the
 # sum that its own SHA256SUMS gives, and that every part was made from the same commit; it stops,
 # naming what is wrong, when one is not. From the top of the source tree:
-#   cmake -P cmake/ReleaseAssemble.cmake
+#   cmake -P cmake/DistAssemble.cmake
 cmake_minimum_required(VERSION 3.25)
 set(source_dir "${CMAKE_CURRENT_LIST_DIR}/..")
 include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectures.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/ReleaseFolder.cmake")
-grade_report_release_version(version)
+include("${CMAKE_CURRENT_LIST_DIR}/DistFolder.cmake")
 set(dist "${source_dir}/build/dist")
 set(partial "${source_dir}/build/dist.partial")
 
 set(problems "")
 set(parts "")
 set(commits "")
-foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
-    string(REGEX REPLACE "\\|.*" "" release "${entry}")
-    grade_report_release_part_files(${release} ${version} expected)
+grade_report_debian_releases(releases)
+foreach(release IN LISTS releases)
+    grade_report_dist_part_files(${release} expected)
     if(NOT expected)
         continue()
     endif()
-    grade_report_release_part(${release} part)
-    grade_report_release_commit_file(${release} ${version} commit_file)
-    set(folder "build/dist-debian${release}")
+    grade_report_dist_part(${release} part)
+    grade_report_dist_commit_file(${release} commit_file)
+    grade_report_dist_part_folder(${release} part_folder)
+    set(folder "build/${part_folder}")
     list(APPEND parts ${folder})
     list(JOIN expected ", " listed)
     if(NOT EXISTS "${source_dir}/${folder}/SHA256SUMS")
@@ -33,7 +33,7 @@ foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
             list(APPEND holds Windows)
         endif()
         list(JOIN holds ", " holds)
-        list(APPEND problems "${folder} is missing: cmake -P cmake/Release.cmake makes it on "
+        list(APPEND problems "${folder} is missing: cmake -P cmake/DistPart.cmake makes it on "
             "Debian ${release} (${holds})")
         continue()
     endif()
@@ -100,7 +100,7 @@ endforeach()
 
 if(problems)
     list(JOIN problems "\n  " problems)
-    message(FATAL_ERROR "The parts of the release cannot be put together, and build/dist was not "
+    message(FATAL_ERROR "The parts of the dist cannot be put together, and build/dist was not "
         "made:\n  ${problems}")
 endif()
 
@@ -115,6 +115,6 @@ foreach(folder IN LISTS parts)
     endforeach()
 endforeach()
 
-grade_report_finish_release_folder("${partial}" "${dist}" count)
+grade_report_finish_dist_folder("${partial}" "${dist}" count)
 list(JOIN parts " and " parts)
 message(STATUS "build/dist: ${count} files from ${parts}, and SHA256SUMS")

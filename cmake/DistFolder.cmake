@@ -1,0 +1,186 @@
+# The dist, every file that users download, by name: the one place where the files, the folders
+# that hold them and the version they carry are named. The dist scripts, the Windows build, the
+# suite and debian/rules take their names from here. Needs cmake/LinuxArchitectures.cmake, which
+# it includes when run alone. For scripts:
+#   cmake -D NAME=<name> [-D ARCH=<Debian name>] [-D DEBIAN=<release number>] -P cmake/DistFolder.cmake
+# prints the name, NAME being version, program (of ARCH), package (ARCH), buildinfo (ARCH),
+# windows-zip, commit-file (of DEBIAN), part-folder (DEBIAN), part-build (DEBIAN) or part-files
+# (DEBIAN, one a line).
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    cmake_minimum_required(VERSION 3.25)
+    include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectures.cmake")
+endif()
+
+# The Debian package's name: a Debian package name may not hold an underscore.
+set(GRADE_REPORT_DEBIAN_PACKAGE_NAME grade-report)
+
+# grade_report_version(<variable>)
+# Sets <variable> to the project's version, as the project() call of CMakeLists.txt gives it,
+# however that call is laid out: its arguments are read as CMake reads them, with comments,
+# quoted arguments and line breaks anywhere between them.
+function(grade_report_version variable)
+    if(DEFINED PROJECT_VERSION AND NOT PROJECT_VERSION STREQUAL "")
+        set(${variable} "${PROJECT_VERSION}" PARENT_SCOPE)
+        return()
+    endif()
+    set(file "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../CMakeLists.txt")
+    file(READ "${file}" text)
+    # Command names are not case-sensitive; the call's arguments are read from where it starts.
+    string(TOLOWER "${text}" lower)
+    string(REGEX MATCH "(^|\n)[ \t]*project[ \t]*\\(" call "${lower}")
+    string(FIND "${lower}" "${call}" start)
+    if(call STREQUAL "")
+        message(FATAL_ERROR "${file} has no project() call")
+    endif()
+    string(LENGTH "${call}" length)
+    math(EXPR start "${start} + ${length}")
+    string(SUBSTRING "${text}" ${start} -1 rest)
+    set(arguments "")
+    while(NOT rest STREQUAL "")
+        if(rest MATCHES "^[ \t\r\n]+")
+            set(token "${CMAKE_MATCH_0}")
+        elseif(rest MATCHES "^#[^\n]*")
+            set(token "${CMAKE_MATCH_0}")
+        elseif(rest MATCHES "^\\)")
+            break()
+        elseif(rest MATCHES "^\"([^\"\\\\]|\\\\.)*\"")
+            set(token "${CMAKE_MATCH_0}")
+            list(APPEND arguments "quoted")
+        elseif(rest MATCHES "^[^ \t\r\n()#\"]+")
+            set(token "${CMAKE_MATCH_0}")
+            list(APPEND arguments "${token}")
+        else()
+            message(FATAL_ERROR "${file}: cannot read the project() call at: ${rest}")
+        endif()
+        string(LENGTH "${token}" length)
+        string(SUBSTRING "${rest}" ${length} -1 rest)
+    endwhile()
+    list(FIND arguments VERSION at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${file}: the project() call gives no VERSION")
+    endif()
+    math(EXPR at "${at} + 1")
+    list(GET arguments ${at} version)
+    if(NOT version MATCHES "^[0-9]+(\\.[0-9]+)*$")
+        message(FATAL_ERROR "${file}: the project() call's VERSION is \"${version}\", not a version")
+    endif()
+    set(${variable} "${version}" PARENT_SCOPE)
+endfunction()
+
+# grade_report_dist_program(<Debian name> <variable>), grade_report_dist_package(...),
+# grade_report_dist_buildinfo(...)
+# Set <variable> to the name of that architecture's program with the runtimes linked in, of its
+# Debian package, and of the .buildinfo of the package's build, as dpkg-genbuildinfo names it.
+function(grade_report_dist_program arch variable)
+    grade_report_version(version)
+    set(${variable} grade_report-${version}-linux-${arch} PARENT_SCOPE)
+endfunction()
+function(grade_report_dist_package arch variable)
+    grade_report_version(version)
+    set(${variable} ${GRADE_REPORT_DEBIAN_PACKAGE_NAME}_${version}_${arch}.deb PARENT_SCOPE)
+endfunction()
+function(grade_report_dist_buildinfo arch variable)
+    grade_report_version(version)
+    set(${variable} ${GRADE_REPORT_DEBIAN_PACKAGE_NAME}_${version}_${arch}.buildinfo PARENT_SCOPE)
+endfunction()
+
+# grade_report_dist_windows_zip(<variable>)
+# Sets <variable> to the name of the Windows zip, whose one folder is named as it, without .zip.
+function(grade_report_dist_windows_zip variable)
+    grade_report_version(version)
+    set(${variable} grade_report-${version}-win32.zip PARENT_SCOPE)
+endfunction()
+
+# grade_report_dist_commit_file(<Debian release> <variable>)
+# Sets <variable> to the name of the file of that release's part that names the commit it was made
+# from, on its one line.
+function(grade_report_dist_commit_file release variable)
+    grade_report_version(version)
+    set(${variable} grade_report-${version}-debian${release}-commit.txt PARENT_SCOPE)
+endfunction()
+
+# grade_report_dist_part_folder(<Debian release> <variable>)
+# Sets <variable> to the name of the folder, in build/, that holds that release's part.
+function(grade_report_dist_part_folder release variable)
+    set(${variable} dist-debian${release} PARENT_SCOPE)
+endfunction()
+
+# grade_report_dist_part_build(<Debian release> <variable>)
+# Sets <variable> to the folder, in build/, where DistPart.cmake builds that release's part: a
+# clone of the committed tree, beside which dpkg-buildpackage writes.
+function(grade_report_dist_part_build release variable)
+    grade_report_dist_part_folder(${release} folder)
+    set(${variable} ${folder}.build/${GRADE_REPORT_DEBIAN_PACKAGE_NAME} PARENT_SCOPE)
+endfunction()
+
+# grade_report_dist_part_files(<Debian release> <variable>)
+# Sets <variable> to the names of the files of that release's part, SHA256SUMS aside: for each of
+# its architectures the program, the package and the .buildinfo of the package's build, which
+# lists both; the Windows zip if it makes it; and the commit it was made from. Empty where the
+# release makes no part.
+function(grade_report_dist_part_files release variable)
+    grade_report_dist_part(${release} part)
+    set(names "")
+    foreach(arch IN LISTS part_architectures)
+        grade_report_dist_program(${arch} program)
+        grade_report_dist_package(${arch} package)
+        grade_report_dist_buildinfo(${arch} buildinfo)
+        list(APPEND names ${program} ${package} ${buildinfo})
+    endforeach()
+    if(part_windows)
+        grade_report_dist_windows_zip(zip)
+        list(APPEND names ${zip})
+    endif()
+    if(names)
+        grade_report_dist_commit_file(${release} commit_file)
+        list(APPEND names ${commit_file})
+    endif()
+    set(${variable} ${names} PARENT_SCOPE)
+endfunction()
+
+# grade_report_finish_dist_folder(<folder being made> <its name when whole> <count variable>)
+# Writes SHA256SUMS over every other file of the folder, in sha256sum's own format, the files in
+# byte order of their names, then gives the folder its name: so a folder of that name is always
+# whole. Sets <count variable> to the number of files summed. Used by DistPart.cmake and
+# DistAssemble.cmake.
+function(grade_report_finish_dist_folder partial dist count_variable)
+    file(GLOB files RELATIVE "${partial}" "${partial}/*")
+    list(REMOVE_ITEM files SHA256SUMS)
+    list(SORT files)
+    set(sums "")
+    foreach(name IN LISTS files)
+        file(SHA256 "${partial}/${name}" sum)
+        string(APPEND sums "${sum}  ${name}\n")
+    endforeach()
+    # Written beside the folder, then copied in with its mode, whatever the umask.
+    file(REMOVE_RECURSE "${partial}.sums")
+    file(WRITE "${partial}.sums/SHA256SUMS" "${sums}")
+    file(COPY "${partial}.sums/SHA256SUMS" DESTINATION "${partial}"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    file(REMOVE_RECURSE "${partial}.sums")
+    file(RENAME "${partial}" "${dist}")
+    list(LENGTH files count)
+    set(${count_variable} ${count} PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    if(NAME STREQUAL "version")
+        grade_report_version(name)
+    elseif(NAME MATCHES "^(program|package|buildinfo)$" AND DEFINED ARCH)
+        grade_report_linux_architecture("${ARCH}" unused) # stops for an unknown one
+        cmake_language(CALL grade_report_dist_${NAME} "${ARCH}" name)
+    elseif(NAME STREQUAL "windows-zip")
+        grade_report_dist_windows_zip(name)
+    elseif(NAME MATCHES "^(commit-file|part-folder|part-build|part-files)$" AND DEFINED DEBIAN)
+        string(REPLACE "-" "_" function "${NAME}")
+        cmake_language(CALL grade_report_dist_${function} "${DEBIAN}" name)
+    else()
+        message(FATAL_ERROR "cmake/DistFolder.cmake: -D NAME= takes version, program, package or "
+            "buildinfo (with -D ARCH=), windows-zip, or commit-file, part-folder, part-build or "
+            "part-files (with -D DEBIAN=)")
+    endif()
+    foreach(line IN LISTS name)
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${line}")
+    endforeach()
+endif()

@@ -1,0 +1,96 @@
+# Reads the command blocks of the documents, as the walk runs them: every ```sh block, in order,
+# with the marker comment on the line before it, if any:
+#   <!-- walk: fails with "TEXT" -->           the block must fail, printing TEXT
+#   <!-- walk: Debian N only -->               the block is for Debian N alone
+#   <!-- walk: with every part of the dist --> the block needs every part of the dist
+# A comment that begins "<!-- walk:" but is none of these stops it: a slip there would leave a
+# block run where it should not be. The walk (.ci/check-documents), the dist's check
+# (.ci/check-dist) and the by-hand tests (tests/cmake/ByHandTests.cmake) all read them here.
+#   cmake -D OUTPUT=<folder> [-D "DOCUMENTS=README.md;BUILDING.md;HACKING.md"] -P cmake/DocumentBlocks.cmake
+# writes, into the folder (made anew), each block as <NNN>-<document>-<MM>.sh, NNN its place
+# among the blocks of all the documents and MM within its own, and beside one with a marker
+# <same name>.fails (holding TEXT), .only (N) or .every (empty). The documents are read from the
+# top of the source tree, by default those three.
+
+# grade_report_document_blocks(<folder> <document>...)
+function(grade_report_document_blocks output)
+    set(top "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..")
+    file(REMOVE_RECURSE "${output}")
+    file(MAKE_DIRECTORY "${output}")
+    set(count 0)
+    foreach(document IN LISTS ARGN)
+        # Line by line, through the text itself: a line may hold a ; or a bracket, which a CMake
+        # list of lines would not keep.
+        file(READ "${top}/${document}" rest)
+        set(in_document 0)
+        set(marker "")
+        set(inside "")
+        while(NOT rest STREQUAL "")
+            string(FIND "${rest}" "\n" end)
+            if(end EQUAL -1)
+                set(line "${rest}")
+                set(rest "")
+            else()
+                string(SUBSTRING "${rest}" 0 ${end} line)
+                math(EXPR end "${end} + 1")
+                string(SUBSTRING "${rest}" ${end} -1 rest)
+            endif()
+            if(inside STREQUAL "sh")
+                if(line MATCHES "^```")
+                    file(WRITE "${output}/${name}.sh" "${block}")
+                    set(inside "")
+                else()
+                    string(APPEND block "${line}\n")
+                endif()
+            elseif(NOT inside STREQUAL "")
+                if(line MATCHES "^```")
+                    set(inside "")
+                endif()
+            elseif(line STREQUAL "```sh")
+                math(EXPR count "${count} + 1")
+                math(EXPR in_document "${in_document} + 1")
+                string(LENGTH "00${count}" digits)
+                math(EXPR digits "${digits} - 3")
+                string(SUBSTRING "00${count}" ${digits} 3 number)
+                string(LENGTH "0${in_document}" digits)
+                math(EXPR digits "${digits} - 2")
+                string(SUBSTRING "0${in_document}" ${digits} 2 local_number)
+                set(name "${number}-${document}-${local_number}")
+                set(block "")
+                set(inside "sh")
+                if(marker MATCHES "^fails with \"(.+)\"$")
+                    file(WRITE "${output}/${name}.fails" "${CMAKE_MATCH_1}")
+                elseif(marker MATCHES "^Debian ([0-9]+) only$")
+                    file(WRITE "${output}/${name}.only" "${CMAKE_MATCH_1}")
+                elseif(marker STREQUAL "with every part of the dist")
+                    file(WRITE "${output}/${name}.every" "")
+                endif()
+                set(marker "")
+            elseif(line MATCHES "^```")
+                set(inside "other")
+            elseif(line MATCHES "^<!-- walk: (.*) -->$")
+                set(marker "${CMAKE_MATCH_1}")
+                if(NOT marker MATCHES "^(fails with \".+\"|Debian [0-9]+ only|with every part of the dist)$")
+                    message(FATAL_ERROR "${document}: no walk marker is called \"${marker}\"")
+                endif()
+            elseif(line MATCHES "^<!-- walk:")
+                message(FATAL_ERROR "${document}: a walk marker is \"<!-- walk: ... -->\" alone on "
+                    "its line, not \"${line}\"")
+            endif()
+        endwhile()
+        if(NOT inside STREQUAL "")
+            message(FATAL_ERROR "${document}: its last block is never closed")
+        endif()
+    endforeach()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    cmake_minimum_required(VERSION 3.25)
+    if(NOT DEFINED OUTPUT)
+        message(FATAL_ERROR "DocumentBlocks.cmake needs -D OUTPUT=<folder>")
+    endif()
+    if(NOT DEFINED DOCUMENTS)
+        set(DOCUMENTS README.md BUILDING.md HACKING.md)
+    endif()
+    grade_report_document_blocks("${OUTPUT}" ${DOCUMENTS})
+endif()
