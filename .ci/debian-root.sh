@@ -81,7 +81,12 @@ debian_root_make() {
     debian_root_sources
     root=$(mktemp -d "/var/tmp/$(basename "$0").XXXXXX")
     echo "--- a minimal Debian $number root in $root, from ${sources[*]}"
-    mmdebstrap --quiet --variant=minbase "${include[@]}" "$release" "$root" "${sources[@]}"
+    # A root that is thrown away needs neither dpkg's syncs to disk nor the manual pages' index,
+    # which man-db rebuilds after every install (man -w finds a page without it).
+    mmdebstrap --quiet --variant=minbase --dpkgopt=force-unsafe-io \
+        --customize-hook='echo "man-db man-db/auto-update boolean false" | chroot "$1" debconf-set-selections' \
+        --customize-hook='rm -f "$1/var/lib/man-db/auto-update"' \
+        "${include[@]}" "$release" "$root" "${sources[@]}"
     mount -t proc proc "$root/proc"
     # The pseudo-terminals (/dev/pts) and /dev/fuse that the tests and checks use.
     mount --rbind /dev "$root/dev"
