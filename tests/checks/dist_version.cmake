@@ -30,10 +30,11 @@ read(one_line "cmake_minimum_required(VERSION 3.25)\nproject(p VERSION 2.3.4 LAN
 read(lines_and_comments "cmake_minimum_required(VERSION 3.25)\n\nproject(p\n\t# the version:\n    DESCRIPTION \"a (quoted) \\\"text\\\" VERSION 9\"\n  VERSION\n\t2.3.4 # here\n  LANGUAGES CXX)\n"
     2.3.4)
 read(upper_case "PROJECT ( p LANGUAGES CXX VERSION 2.3.4 )\n" 2.3.4)
+read(quoted "project(\"p\" VERSION \"2.3.4\" DESCRIPTION \"a;b\")\n" 2.3.4)
 read(no_version "project(p LANGUAGES CXX)\n" "the project\\(\\) call gives no VERSION")
 
 if(failures)
     list(JOIN failures "\n  " failures)
     message(FATAL_ERROR "cmake/DistFolder.cmake's version:\n  ${failures}")
 endif()
-message(STATUS "The version is read off every layout of the project() call, and none is refused")
+message(STATUS "The version is read off every layout of the project() call, and a call without one is refused")
