@@ -1,5 +1,6 @@
-# Configures the project in a scratch tree with the bad build constant of one case of
-# configure_refusals.cmake, and checks that the configure step fails with the case's message.
+# Configures the project in a scratch tree with the build constant of one case of
+# configure_refusals.cmake, and checks that the configure step fails with the case's message, or
+# that it succeeds where the case is ACCEPTED.
 #   cmake -D CASE=<name> -D SOURCE_DIR=<dir> -D SCRATCH_DIR=<dir> -D GENERATOR=<gen> -P this file
 function(configure_refusal name)
     if(NOT name STREQUAL CASE)
@@ -25,6 +26,14 @@ function(configure_refusal name)
         ERROR_VARIABLE output)
     # Joined as CMake wraps long messages.
     string(REGEX REPLACE "\n +" " " joined "${output}")
+    if(expected STREQUAL "ACCEPTED")
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "configure refused case ${CASE}, which it must accept:\n${output}")
+        endif()
+        message(STATUS "accepted as expected: ${CASE}")
+        set(found TRUE PARENT_SCOPE)
+        return()
+    endif()
     if(result EQUAL 0)
         message(FATAL_ERROR "configure accepted case ${CASE}:\n${output}")
     endif()

@@ -1,10 +1,14 @@
-# The configure step refuses bad build constants, each with its own message. One case a call:
+# The configure step refuses bad build constants, each with its own message, and accepts the good
+# ones beside them. One case a call:
 #   configure_refusal(<name> <setting given with -D> <the message, as a regular expression>)
 #   configure_refusal(<name> INITIAL_CACHE <cache script> <the message, as a regular expression>)
 # The second gives the value in an initial cache, which keeps it as written where -D would not.
-# tests/CMakeLists.txt adds a test configure.refuses_<name> for each case; configure_refusal.cmake
+# ACCEPTED in place of the message: the configure step must succeed. tests/CMakeLists.txt adds a
+# test configure.refuses_<name> (configure.accepts_<name>) for each case; configure_refusal.cmake
 # runs one.
 string(ASCII 27 escape)
+string(ASCII 31 unit_separator) # the last control character below the space
+string(ASCII 127 delete)
 string(ASCII 195 169 e_acute) # é in UTF-8: two bytes
 string(REPEAT "x" 4093 too_long)
 
@@ -28,3 +32,10 @@ configure_refusal(title_newline "CONSOLE_TITLE=a\nb"
     [[CONSOLE_TITLE may hold only printable ASCII \(space to ~\); character 2 of the value given has code 10]])
 configure_refusal(title_too_long "CONSOLE_TITLE=${too_long}"
     [[CONSOLE_TITLE may be at most 4092 bytes long, the most that every console shows whole; the value given has 4093]])
+# The edges of the printable range: space and ~ are in it, the bytes either side are not.
+configure_refusal(title_unit_separator "CONSOLE_TITLE=a${unit_separator}b"
+    [[CONSOLE_TITLE may hold only printable ASCII \(space to ~\); character 2 of the value given has code 31]])
+configure_refusal(title_space "CONSOLE_TITLE=a b" ACCEPTED)
+configure_refusal(title_tilde "CONSOLE_TITLE=a~b" ACCEPTED)
+configure_refusal(title_delete "CONSOLE_TITLE=a${delete}b"
+    [[CONSOLE_TITLE may hold only printable ASCII \(space to ~\); character 2 of the value given has code 127]])
