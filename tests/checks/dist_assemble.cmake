@@ -1,8 +1,9 @@
 # Checks cmake/DistAssemble.cmake, which puts the parts of the dist together, on small stand-in
 # parts laid out as cmake/DistPart.cmake makes them: whole parts give build/dist with
 # every file, its mode and one SHA256SUMS that holds; a part that is missing, a file changed or
-# added after its part was summed, and parts of different commits are each refused with the
-# message that names the fault, and leave no build/dist.
+# added after its part was summed, a file that its SHA256SUMS leaves out, a line of it that is no
+# sum, and parts of different commits are each refused with the message that names the fault,
+# and leave no build/dist.
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
@@ -84,6 +85,15 @@ assembled(changed_after_summing "file(APPEND ${b}/${old}/${package} x)"
 assembled(file_not_summed "file(WRITE ${b}/${new}/notes.txt x)"
     "build/${new} should hold exactly [^\"]*, but it has in addition \"notes.txt\" and lacks \"\"")
 assembled(file_lost "file(REMOVE ${b}/${old}/${zip})" "build/${old}/${zip} is missing")
+# A file of the part that its SHA256SUMS leaves out has no sum to be held to.
+assembled(sum_left_out
+    "file(STRINGS ${b}/${old}/SHA256SUMS lines)
+     list(FILTER lines EXCLUDE REGEX \"  ${package}$\")
+     list(JOIN lines \"\\n\" lines)
+     file(WRITE ${b}/${old}/SHA256SUMS \"\${lines}\\n\")"
+    "build/${old}/SHA256SUMS should hold exactly [^\"]*, but it has in addition \"\" and lacks \"${package}\"")
+assembled(line_not_a_sum "file(APPEND ${b}/${new}/SHA256SUMS \"not a sum\\n\")"
+    "build/${new}/SHA256SUMS has a line that is not a sum: not a sum")
 assembled(other_commit
     "set(file ${b}/${new}/${commit_file})
      file(WRITE \${file} 1\\n)
