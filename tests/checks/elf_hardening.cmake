@@ -2,13 +2,17 @@
 # that, and what it needs of the system it runs on.
 #   cmake -D READELF=<readelf> -D PROGRAM=<file> -D LINK=<static-pie|static|dynamic>
 #         [-D MACHINE=<machine, as readelf names it>] [-D KERNEL=<x.y.z>] [-D STRIPPED=ON]
-#         -P this file
+#         [-D OBJECTS=<object file or archive>|...] -P this file
 # static-pie: a position-independent executable that applies its own relocations, then makes them
 # read-only (BIND_NOW and GNU_RELRO), and needs no loader and no shared library; static: the same
 # without position independence (no dynamic section at all); dynamic: a PIE with BIND_NOW and
 # GNU_RELRO. Each has a stack that cannot be executed. With KERNEL, the oldest Linux that the C
 # library inside runs on, as its ABI note says, is that one. With STRIPPED, it has no symbol
-# table and no debugging sections, as a shipped program.
+# table and no debugging sections, as a shipped program. With OBJECTS, the program's own code (its
+# object files and archives, separated by |) was compiled with the stack protector and
+# _FORTIFY_SOURCE: it calls __stack_chk_fail (or reads __stack_chk_guard) and the checked
+# __<function>_chk functions. That is read off the objects, as a static program holds the C
+# library's own calls of both whatever its own code was compiled with.
 execute_process(COMMAND "${READELF}" -h -l -d -n -S -W "${PROGRAM}"
     RESULT_VARIABLE result OUTPUT_VARIABLE headers ERROR_VARIABLE headers)
 if(NOT result EQUAL 0)
@@ -54,10 +58,38 @@ if(DEFINED KERNEL)
     string(REPLACE "." "[.]" kernel_regex "${KERNEL}")
     expect("OS: Linux, ABI: ${kernel_regex}\n" "Linux ${KERNEL} as the oldest kernel (ABI note)")
 endif()
+if(DEFINED OBJECTS)
+    string(REPLACE "|" ";" objects "${OBJECTS}")
+    execute_process(COMMAND "${READELF}" -s -W ${objects}
+        RESULT_VARIABLE result OUTPUT_VARIABLE symbols ERROR_VARIABLE symbols)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "readelf failed on ${OBJECTS}:\n${symbols}")
+    endif()
+    string(REGEX MATCHALL " UND [^\n]+" undefined "${symbols}")
+    set(stack_protector FALSE)
+    set(fortified FALSE)
+    foreach(symbol IN LISTS undefined)
+        if(symbol MATCHES "^ UND __stack_chk_(fail|guard)")
+            set(stack_protector TRUE)
+        elseif(symbol MATCHES "^ UND __[a-z0-9_]+_chk$")
+            set(fortified TRUE)
+        endif()
+    endforeach()
+    if(NOT stack_protector)
+        list(APPEND failures "the stack protector (its code calls __stack_chk_fail)")
+    endif()
+    if(NOT fortified)
+        list(APPEND failures "_FORTIFY_SOURCE (its code calls checked __<function>_chk functions)")
+    endif()
+endif()
 
 if(failures)
     string(REPLACE ";" "\n  " listed "${failures}")
     message(FATAL_ERROR "${PROGRAM} lacks:\n  ${listed}\nIts headers:\n${headers}")
 endif()
 string(REGEX MATCH "OS: Linux, ABI: [0-9.]+" abi "${headers}")
-message(STATUS "${PROGRAM}: ${MACHINE} ${LINK}, RELRO, non-executable GNU_STACK; ${abi}")
+set(own_code "")
+if(DEFINED OBJECTS)
+    set(own_code "; its code with the stack protector and _FORTIFY_SOURCE")
+endif()
+message(STATUS "${PROGRAM}: ${MACHINE} ${LINK}, RELRO, non-executable GNU_STACK; ${abi}${own_code}")

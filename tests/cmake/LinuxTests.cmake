@@ -81,6 +81,15 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     # This machine's own program is held to the table too, unless this build links the runtimes
     # dynamically (GRADE_REPORT_STATIC_RUNTIME=OFF), as the dist never does: as built, and as the
     # dist ships it, made from this tree (stripped).
+    # The program's own code, for its stack protector and _FORTIFY_SOURCE: where CMake puts it in
+    # the cross build.
+    if(native)
+        set(objects "$<JOIN:$<TARGET_OBJECTS:grade_report>,|>" "$<TARGET_FILE:console_title>")
+    else()
+        set(objects "${programs}/CMakeFiles/grade_report.dir/main.cpp.o"
+            "${programs}/console/libconsole_title.a")
+    endif()
+    list(JOIN objects "|" objects)
     if(NOT native OR NOT GRADE_REPORT_LINK STREQUAL "dynamic")
         add_test(NAME ${name}.elf
             COMMAND "${CMAKE_COMMAND}"
@@ -89,6 +98,7 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
                 -D "MACHINE=${arch_machine}"
                 -D "LINK=${link}"
                 -D "KERNEL=${arch_kernel}"
+                -D "OBJECTS=${objects}"
                 -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/elf_hardening.cmake")
         add_test(NAME ${name}.as_shipped
             COMMAND "${CMAKE_COMMAND}"

@@ -1,0 +1,123 @@
+# Shows elf_hardening.cmake each fault that it checks for: small programs built here with this
+# build's compiler, each without one thing that the check asks for (or checked as a kind of
+# program that it is not), must fail it with exactly the reasons of their case, and the programs
+# built with everything must pass.
+#   cmake -D CXX=<compiler> -D READELF=<readelf> -D SCRATCH_DIR=<folder> -P this file
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${SCRATCH_DIR}")
+file(MAKE_DIRECTORY "${SCRATCH_DIR}")
+# A local array, which -fstack-protector-strong guards, and a call that _FORTIFY_SOURCE checks.
+file(WRITE "${SCRATCH_DIR}/fixture.cpp" [[
+#include <cstdio>
+int main(int argc, char **argv)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s %d", argv[0], argc);
+    return std::puts(buffer) < 0;
+}
+]])
+
+set(hardened -O2 -fstack-protector-strong -D_FORTIFY_SOURCE=2)
+set(read_only -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
+set(skipped "")
+# fixture(<name> COMPILE <flag>... LINK <flag>...): builds <name>.o, then the program <name>;
+# one that this toolchain cannot link is left out, with its cases.
+function(fixture name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COMPILE;LINK")
+    execute_process(COMMAND "${CXX}" ${arg_COMPILE} -c "${SCRATCH_DIR}/fixture.cpp"
+            -o "${SCRATCH_DIR}/${name}.o"
+        RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${CXX} cannot compile the fixture ${name}:\n${log}")
+    endif()
+    execute_process(COMMAND "${CXX}" ${arg_LINK} "${SCRATCH_DIR}/${name}.o"
+            -o "${SCRATCH_DIR}/${name}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT result EQUAL 0)
+        message(STATUS "left out: ${name}, which this toolchain cannot link (${arg_LINK})")
+        set(skipped ${skipped} ${name} PARENT_SCOPE)
+    endif()
+endfunction()
+
+fixture(hardened COMPILE ${hardened} -fPIE LINK -pie ${read_only})
+fixture(debug_info COMPILE ${hardened} -fPIE -g LINK -pie ${read_only})
+fixture(stripped COMPILE ${hardened} -fPIE LINK -pie ${read_only} -s)
+fixture(lazy_binding COMPILE ${hardened} -fPIE LINK -pie -Wl,-z,relro -Wl,-z,lazy -Wl,-z,noexecstack)
+fixture(no_relro COMPILE ${hardened} -fPIE LINK -pie -Wl,-z,norelro -Wl,-z,now -Wl,-z,noexecstack)
+fixture(executable_stack COMPILE ${hardened} -fPIE
+    LINK -pie -Wl,-z,relro -Wl,-z,now -Wl,-z,execstack)
+fixture(not_pie COMPILE ${hardened} -fno-PIE LINK -no-pie ${read_only})
+fixture(shared_library COMPILE ${hardened} -fPIC LINK -shared ${read_only})
+fixture(no_stack_protector COMPILE -O2 -fno-stack-protector -D_FORTIFY_SOURCE=2 -fPIE
+    LINK -pie ${read_only})
+fixture(not_fortified COMPILE -O2 -fstack-protector-strong -U_FORTIFY_SOURCE -fPIE
+    LINK -pie ${read_only})
+fixture(static_pie COMPILE ${hardened} -fPIE LINK -static-pie ${read_only})
+fixture(static COMPILE ${hardened} -fno-PIE LINK -static -no-pie ${read_only})
+
+set(failures "")
+set(passed 0)
+# checked(<fixture> <the reasons it fails for, separated by |, or "" to pass> <-D setting>...):
+# the program and its object, checked with LINK and the other settings given.
+function(checked name reasons)
+    if(name IN_LIST skipped)
+        return()
+    endif()
+    set(program "${SCRATCH_DIR}/${name}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -D "READELF=${READELF}" -D "PROGRAM=${program}"
+            -D "OBJECTS=${program}.o" ${ARGN} -P "${CMAKE_CURRENT_LIST_DIR}/elf_hardening.cmake"
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    # The reasons are the indented lines between "lacks:" and "Its headers:".
+    set(found "")
+    if(output MATCHES "lacks:\n(.*)\n *Its headers:")
+        string(REGEX REPLACE "\n\n+" "\n" listed "${CMAKE_MATCH_1}")
+        string(REGEX REPLACE "(^|\n) +" "\\1" listed "${listed}")
+        string(STRIP "${listed}" listed)
+        string(REPLACE "\n" ";" found "${listed}")
+    endif()
+    string(REPLACE "|" ";" expected "${reasons}")
+    list(SORT found)
+    list(SORT expected)
+    list(JOIN ARGN " " settings)
+    if(reasons STREQUAL "" AND NOT result EQUAL 0)
+        set(failures ${failures} "${name} (${settings}) should pass, but:\n${output}" PARENT_SCOPE)
+    elseif(NOT reasons STREQUAL "" AND (result EQUAL 0 OR NOT found STREQUAL expected))
+        list(JOIN expected ", " expected)
+        set(failures ${failures}
+            "${name} (${settings}) should fail for: ${expected}; it ended with ${result}:\n${output}"
+            PARENT_SCOPE)
+    endif()
+    math(EXPR passed_now "${passed} + 1")
+    set(passed ${passed_now} PARENT_SCOPE)
+endfunction()
+
+set(stack_protector "the stack protector (its code calls __stack_chk_fail)")
+set(fortify "_FORTIFY_SOURCE (its code calls checked __<function>_chk functions)")
+set(dyn_pie "ELF type DYN|the PIE flag (FLAGS_1)")
+set(symbol_table "no symbol table (stripped)")
+
+checked(hardened "" -D LINK=dynamic)
+checked(stripped "" -D LINK=dynamic -D STRIPPED=ON)
+checked(static_pie "" -D LINK=static-pie)
+checked(static "" -D LINK=static)
+checked(lazy_binding "BIND_NOW (FLAGS)" -D LINK=dynamic)
+checked(no_relro "a GNU_RELRO segment" -D LINK=dynamic)
+checked(executable_stack "a GNU_STACK segment without execute permission" -D LINK=dynamic)
+checked(not_pie "${dyn_pie}" -D LINK=dynamic)
+checked(shared_library "the PIE flag (FLAGS_1)" -D LINK=dynamic)
+checked(no_stack_protector "${stack_protector}" -D LINK=dynamic)
+checked(not_fortified "${fortify}" -D LINK=dynamic)
+checked(hardened "${symbol_table}" -D LINK=dynamic -D STRIPPED=ON)
+checked(debug_info "${symbol_table}|no debugging sections (stripped)" -D LINK=dynamic -D STRIPPED=ON)
+checked(hardened "a program for No Such Machine" -D LINK=dynamic "-DMACHINE=No Such Machine")
+checked(hardened "Linux 0.0.1 as the oldest kernel (ABI note)" -D LINK=dynamic -D KERNEL=0.0.1)
+checked(hardened "no program interpreter (loader)|no shared library needed" -D LINK=static-pie)
+checked(static_pie "ELF type EXEC|no dynamic section" -D LINK=static)
+checked(static "${dyn_pie}|BIND_NOW (FLAGS)" -D LINK=static-pie)
+
+if(failures)
+    list(JOIN failures "\n\n" failures)
+    message(FATAL_ERROR "tests/checks/elf_hardening.cmake:\n${failures}")
+endif()
+message(STATUS "elf_hardening.cmake gave each of ${passed} cases its answer: the faults found, "
+    "the programs built with everything passed")
