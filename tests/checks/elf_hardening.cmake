@@ -2,7 +2,7 @@
 # that, and what it needs of the system it runs on.
 #   cmake -D READELF=<readelf> -D PROGRAM=<file> -D LINK=<static-pie|static|dynamic>
 #         [-D MACHINE=<machine, as readelf names it>] [-D KERNEL=<x.y.z>] [-D STRIPPED=ON]
-#         [-D OBJECTS=<object file or archive>|...] -P this file
+#         [-D OBJECTS=<object file or archive>|... [-D FORTIFIED=OFF]] -P this file
 # static-pie: a position-independent executable that applies its own relocations, then makes them
 # read-only (BIND_NOW and GNU_RELRO), and needs no loader and no shared library; static: the same
 # without position independence (no dynamic section at all); dynamic: a PIE with BIND_NOW and
@@ -12,7 +12,8 @@
 # object files and archives, separated by |) was compiled with the stack protector and
 # _FORTIFY_SOURCE: it calls __stack_chk_fail (or reads __stack_chk_guard) and the checked
 # __<function>_chk functions. That is read off the objects, as a static program holds the C
-# library's own calls of both whatever its own code was compiled with.
+# library's own calls of both whatever its own code was compiled with. FORTIFIED=OFF leaves out
+# the checked calls, for a compiler that checks none of this code's (clang, with glibc 2.36).
 execute_process(COMMAND "${READELF}" -h -l -d -n -S -W "${PROGRAM}"
     RESULT_VARIABLE result OUTPUT_VARIABLE headers ERROR_VARIABLE headers)
 if(NOT result EQUAL 0)
@@ -78,7 +79,7 @@ if(DEFINED OBJECTS)
     if(NOT stack_protector)
         list(APPEND failures "the stack protector (its code calls __stack_chk_fail)")
     endif()
-    if(NOT fortified)
+    if(NOT fortified AND (FORTIFIED OR NOT DEFINED FORTIFIED))
         list(APPEND failures "_FORTIFY_SOURCE (its code calls checked __<function>_chk functions)")
     endif()
 endif()
@@ -90,6 +91,9 @@ endif()
 string(REGEX MATCH "OS: Linux, ABI: [0-9.]+" abi "${headers}")
 set(own_code "")
 if(DEFINED OBJECTS)
-    set(own_code "; its code with the stack protector and _FORTIFY_SOURCE")
+    set(own_code "; its code with the stack protector")
+    if(FORTIFIED OR NOT DEFINED FORTIFIED)
+        string(APPEND own_code " and _FORTIFY_SOURCE")
+    endif()
 endif()
 message(STATUS "${PROGRAM}: ${MACHINE} ${LINK}, RELRO, non-executable GNU_STACK; ${abi}${own_code}")

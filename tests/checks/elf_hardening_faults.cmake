@@ -6,14 +6,16 @@
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
 file(MAKE_DIRECTORY "${SCRATCH_DIR}")
-# A local array, which -fstack-protector-strong guards, and a call that _FORTIFY_SOURCE checks.
+# A local array, which -fstack-protector-strong guards, and a call that _FORTIFY_SOURCE checks,
+# with GCC and clang alike. It is built, never run.
 file(WRITE "${SCRATCH_DIR}/fixture.cpp" [[
 #include <cstdio>
+#include <cstring>
 int main(int argc, char **argv)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%s %d", argv[0], argc);
-    return std::puts(buffer) < 0;
+    char line[64];
+    std::strcpy(line, argv[argc - 1]);
+    return std::puts(line) < 0;
 }
 ]])
 

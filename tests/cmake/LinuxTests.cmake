@@ -82,12 +82,15 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     # dynamically (GRADE_REPORT_STATIC_RUNTIME=OFF), as the dist never does: as built, and as the
     # dist ships it, made from this tree (stripped).
     # The program's own code, for its stack protector and _FORTIFY_SOURCE: where CMake puts it in
-    # the cross build.
+    # the cross build, which GCC compiles (so its calls are checked: native.hardening says why
+    # this build's may not be).
     if(native)
         set(objects "$<JOIN:$<TARGET_OBJECTS:grade_report>,|>" "$<TARGET_FILE:console_title>")
+        set(objects_fortified ${fortified})
     else()
         set(objects "${programs}/CMakeFiles/grade_report.dir/main.cpp.o"
             "${programs}/console/libconsole_title.a")
+        set(objects_fortified ON)
     endif()
     list(JOIN objects "|" objects)
     if(NOT native OR NOT GRADE_REPORT_LINK STREQUAL "dynamic")
@@ -99,6 +102,7 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
                 -D "LINK=${link}"
                 -D "KERNEL=${arch_kernel}"
                 -D "OBJECTS=${objects}"
+                -D "FORTIFIED=${objects_fortified}"
                 -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/elf_hardening.cmake")
         add_test(NAME ${name}.as_shipped
             COMMAND "${CMAKE_COMMAND}"
