@@ -66,7 +66,8 @@ function(rules_tests case arch options profiles expected)
     endif()
     if(NOT configured STREQUAL expected OR NOT run STREQUAL expected)
         string(CONCAT failure "${case} (${given}): BUILD_TESTING is ${configured}, and "
-            "dh_auto_test runs: ${run}, where both should be ${expected}. The rules run:\n${output}")
+            "dh_auto_test runs: ${run}, where both should be ${expected}. The rules run:\n"
+            "${output}")
         set(failures ${failures} "${failure}" PARENT_SCOPE)
     endif()
 endfunction()

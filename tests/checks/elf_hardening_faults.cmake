@@ -44,7 +44,8 @@ endfunction()
 fixture(hardened COMPILE ${hardened} -fPIE LINK -pie ${read_only})
 fixture(debug_info COMPILE ${hardened} -fPIE -g LINK -pie ${read_only})
 fixture(stripped COMPILE ${hardened} -fPIE LINK -pie ${read_only} -s)
-fixture(lazy_binding COMPILE ${hardened} -fPIE LINK -pie -Wl,-z,relro -Wl,-z,lazy -Wl,-z,noexecstack)
+fixture(lazy_binding COMPILE ${hardened} -fPIE
+    LINK -pie -Wl,-z,relro -Wl,-z,lazy -Wl,-z,noexecstack)
 fixture(no_relro COMPILE ${hardened} -fPIE LINK -pie -Wl,-z,norelro -Wl,-z,now -Wl,-z,noexecstack)
 fixture(executable_stack COMPILE ${hardened} -fPIE
     LINK -pie -Wl,-z,relro -Wl,-z,now -Wl,-z,execstack)
@@ -58,7 +59,7 @@ fixture(static_pie COMPILE ${hardened} -fPIE LINK -static-pie ${read_only})
 fixture(static COMPILE ${hardened} -fno-PIE LINK -static -no-pie ${read_only})
 
 set(failures "")
-set(passed 0)
+set(cases 0)
 # checked(<fixture> <the reasons it fails for, separated by |, or "" to pass> <-D setting>...):
 # the program and its object, checked with LINK and the other settings given.
 function(checked name reasons)
@@ -85,12 +86,12 @@ function(checked name reasons)
         set(failures ${failures} "${name} (${settings}) should pass, but:\n${output}" PARENT_SCOPE)
     elseif(NOT reasons STREQUAL "" AND (result EQUAL 0 OR NOT found STREQUAL expected))
         list(JOIN expected ", " expected)
-        set(failures ${failures}
-            "${name} (${settings}) should fail for: ${expected}; it ended with ${result}:\n${output}"
-            PARENT_SCOPE)
+        string(CONCAT failure "${name} (${settings}) should fail for: ${expected}, and it ended "
+            "with ${result}:\n${output}")
+        set(failures ${failures} "${failure}" PARENT_SCOPE)
     endif()
-    math(EXPR passed_now "${passed} + 1")
-    set(passed ${passed_now} PARENT_SCOPE)
+    math(EXPR cases_now "${cases} + 1")
+    set(cases ${cases_now} PARENT_SCOPE)
 endfunction()
 
 set(stack_protector "the stack protector (its code calls __stack_chk_fail)")
@@ -110,7 +111,8 @@ checked(shared_library "the PIE flag (FLAGS_1)" -D LINK=dynamic)
 checked(no_stack_protector "${stack_protector}" -D LINK=dynamic)
 checked(not_fortified "${fortify}" -D LINK=dynamic)
 checked(hardened "${symbol_table}" -D LINK=dynamic -D STRIPPED=ON)
-checked(debug_info "${symbol_table}|no debugging sections (stripped)" -D LINK=dynamic -D STRIPPED=ON)
+checked(debug_info "${symbol_table}|no debugging sections (stripped)"
+    -D LINK=dynamic -D STRIPPED=ON)
 checked(hardened "a program for No Such Machine" -D LINK=dynamic "-DMACHINE=No Such Machine")
 checked(hardened "Linux 0.0.1 as the oldest kernel (ABI note)" -D LINK=dynamic -D KERNEL=0.0.1)
 checked(hardened "no program interpreter (loader)|no shared library needed" -D LINK=static-pie)
@@ -121,5 +123,5 @@ if(failures)
     list(JOIN failures "\n\n" failures)
     message(FATAL_ERROR "tests/checks/elf_hardening.cmake:\n${failures}")
 endif()
-message(STATUS "elf_hardening.cmake gave each of ${passed} cases its answer: the faults found, "
+message(STATUS "elf_hardening.cmake gave each of ${cases} cases its answer: the faults found, "
     "the programs built with everything passed")

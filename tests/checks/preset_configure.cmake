@@ -97,7 +97,8 @@ if(system STREQUAL "Windows")
             "${CMAKE_CXX_SIZEOF_DATA_PTR}-byte pointers, not for 32-bit MinGW")
     endif()
 elseif(NOT CMAKE_CXX_LIBRARY_ARCHITECTURE STREQUAL target)
-    list(APPEND failures "its compiler builds for \"${CMAKE_CXX_LIBRARY_ARCHITECTURE}\", not ${target}")
+    list(APPEND failures
+        "its compiler builds for \"${CMAKE_CXX_LIBRARY_ARCHITECTURE}\", not ${target}")
 endif()
 
 if(failures)
