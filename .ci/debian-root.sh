@@ -43,7 +43,10 @@ debian_root_release() {
 # security archive, which no longer builds Debian 12 for every architecture (armel, mips64el,
 # mipsel and s390x are left out), so that there a libc6 for those could not be installed beside
 # this machine's, which the packages for them need (BUILDING.md says so). Nothing else of this
-# machine's apt configuration. Either kind of sources file may be missing: sed then fails, and the
+# machine's apt configuration. CI's mirror serves no Debian 13 libc6 for armel, ppc64el and s390x
+# (it answers 404 for the version that its package lists name; Debian's own mirrors have them):
+# so the Debian 13 walk cross-builds packages for arm64, armhf and i386 alone (HACKING.md), and
+# .ci/check-dist skips the Debian 12 packages of those three on Debian 13, naming apt's answer. Either kind of sources file may be missing: sed then fails, and the
 # other kind is read.
 debian_root_sources() {
     local mirror

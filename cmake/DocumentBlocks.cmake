@@ -4,24 +4,45 @@
 #   <!-- walk: Debian N only -->               the block is for Debian N alone
 #   <!-- walk: with every part of the dist --> the block needs every part of the dist
 # A comment that begins "<!-- walk:" but is none of these stops it: a slip there would leave a
-# block run where it should not be. The walk (.ci/check-documents), the dist's check
-# (.ci/check-dist) and the by-hand tests (tests/cmake/ByHandTests.cmake) all read them here.
+# block run where it should not be. So does a fence of any other kind than sh and the listings
+# (text, bat), a bare one included, and a fence that does not start its line: a block that the
+# walk neither runs nor knows to pass by would go untested without a word. The walk
+# (.ci/check-documents), the dist's check (.ci/check-dist) and the by-hand tests
+# (tests/cmake/ByHandTests.cmake) all read them here.
 #   cmake -D OUTPUT=<folder> [-D "DOCUMENTS=README.md;BUILDING.md;HACKING.md"] -P cmake/DocumentBlocks.cmake
 # writes, into the folder (made anew), each block as <NNN>-<document>-<MM>.sh, NNN its place
 # among the blocks of all the documents and MM within its own, and beside one with a marker
 # <same name>.fails (holding TEXT), .only (N) or .every (empty). The documents are read from the
-# top of the source tree, by default those three.
+# top of the source tree, by default those three; a document given by its full path is read there.
+
+# Read alone with cmake -P, it takes the policies of the CMake it is written for (IN_LIST).
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    cmake_minimum_required(VERSION 3.25)
+endif()
+
+# The documents that CI walks, in the order it walks them.
+set(GRADE_REPORT_DOCUMENTS README.md BUILDING.md HACKING.md)
+# The kinds of block that are shown, not run: a listing of what a command prints or a build
+# makes, and a Windows command.
+set(GRADE_REPORT_DOCUMENT_LISTINGS text bat)
 
 # grade_report_document_blocks(<folder> <document>...)
 function(grade_report_document_blocks output)
     set(top "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..")
+    list(JOIN GRADE_REPORT_DOCUMENT_LISTINGS ", " listings)
     file(REMOVE_RECURSE "${output}")
     file(MAKE_DIRECTORY "${output}")
     set(count 0)
     foreach(document IN LISTS ARGN)
+        set(path "${document}")
+        if(NOT IS_ABSOLUTE "${path}")
+            set(path "${top}/${document}")
+        endif()
+        get_filename_component(document_name "${document}" NAME)
         # Line by line, through the text itself: a line may hold a ; or a bracket, which a CMake
         # list of lines would not keep.
-        file(READ "${top}/${document}" rest)
+        file(READ "${path}" rest)
+        set(line_number 0)
         set(in_document 0)
         set(marker "")
         set(inside "")
@@ -35,16 +56,17 @@ function(grade_report_document_blocks output)
                 math(EXPR end "${end} + 1")
                 string(SUBSTRING "${rest}" ${end} -1 rest)
             endif()
-            if(inside STREQUAL "sh")
-                if(line MATCHES "^```")
-                    file(WRITE "${output}/${name}.sh" "${block}")
+            math(EXPR line_number "${line_number} + 1")
+            set(where "${document}:${line_number}")
+            if(NOT inside STREQUAL "")
+                # A block ends at a bare fence; whatever else it holds is its text.
+                if(line MATCHES "^```[ \t]*$")
+                    if(inside STREQUAL "sh")
+                        file(WRITE "${output}/${name}.sh" "${block}")
+                    endif()
                     set(inside "")
-                else()
+                elseif(inside STREQUAL "sh")
                     string(APPEND block "${line}\n")
-                endif()
-            elseif(NOT inside STREQUAL "")
-                if(line MATCHES "^```")
-                    set(inside "")
                 endif()
             elseif(line STREQUAL "```sh")
                 math(EXPR count "${count} + 1")
@@ -55,7 +77,7 @@ function(grade_report_document_blocks output)
                 string(LENGTH "0${in_document}" digits)
                 math(EXPR digits "${digits} - 2")
                 string(SUBSTRING "0${in_document}" ${digits} 2 local_number)
-                set(name "${number}-${document}-${local_number}")
+                set(name "${number}-${document_name}-${local_number}")
                 set(block "")
                 set(inside "sh")
                 if(marker MATCHES "^fails with \"(.+)\"$")
@@ -66,15 +88,31 @@ function(grade_report_document_blocks output)
                     file(WRITE "${output}/${name}.every" "")
                 endif()
                 set(marker "")
-            elseif(line MATCHES "^```")
-                set(inside "other")
+            elseif(line MATCHES "^```([A-Za-z0-9_+-]*)[ \t]*$")
+                set(kind "${CMAKE_MATCH_1}")
+                if(kind STREQUAL "")
+                    message(FATAL_ERROR "${where}: a block opened by a bare ``` fence: say what it "
+                        "is, ```sh for commands that the walk runs, or one of the listings that it "
+                        "passes by (${listings})")
+                elseif(NOT kind IN_LIST GRADE_REPORT_DOCUMENT_LISTINGS)
+                    message(FATAL_ERROR "${where}: a ```${kind} block, which the walk neither runs "
+                        "nor passes by: it runs ```sh blocks and passes by ${listings}")
+                endif()
+                if(NOT marker STREQUAL "")
+                    message(FATAL_ERROR "${where}: the walk marker \"${marker}\" is for a ```sh "
+                        "block, not a ```${kind} one")
+                endif()
+                set(inside "${kind}")
+            elseif(line MATCHES "^[ \t>]*(```|~~~)")
+                message(FATAL_ERROR "${where}: a fence that the walk does not read: it reads a "
+                    "block between ``` fences that start their lines")
             elseif(line MATCHES "^<!-- walk: (.*) -->$")
                 set(marker "${CMAKE_MATCH_1}")
                 if(NOT marker MATCHES "^(fails with \".+\"|Debian [0-9]+ only|with every part of the dist)$")
-                    message(FATAL_ERROR "${document}: no walk marker is called \"${marker}\"")
+                    message(FATAL_ERROR "${where}: no walk marker is called \"${marker}\"")
                 endif()
             elseif(line MATCHES "^<!-- walk:")
-                message(FATAL_ERROR "${document}: a walk marker is \"<!-- walk: ... -->\" alone on "
+                message(FATAL_ERROR "${where}: a walk marker is \"<!-- walk: ... -->\" alone on "
                     "its line, not \"${line}\"")
             endif()
         endwhile()
@@ -85,12 +123,11 @@ function(grade_report_document_blocks output)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    cmake_minimum_required(VERSION 3.25)
     if(NOT DEFINED OUTPUT)
         message(FATAL_ERROR "DocumentBlocks.cmake needs -D OUTPUT=<folder>")
     endif()
     if(NOT DEFINED DOCUMENTS)
-        set(DOCUMENTS README.md BUILDING.md HACKING.md)
+        set(DOCUMENTS ${GRADE_REPORT_DOCUMENTS})
     endif()
     grade_report_document_blocks("${OUTPUT}" ${DOCUMENTS})
 endif()

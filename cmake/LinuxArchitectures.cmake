@@ -1,9 +1,10 @@
 # Every Linux architecture the program is built for, one entry each, and the Debian releases that
 # build them: the presets (ArchitecturePresets.cmake writes them), the toolchain file
 # (linux-cross.cmake), the test legs (tests/cmake/LinuxTests.cmake), the package checks and the
-# dist (DistPart.cmake) all follow from this table. Adding an architecture is its entry here, then
-# `cmake -P cmake/ArchitecturePresets.cmake` and its crossbuild-essential in debian/control (the
-# tests hold both to the table). An entry is Debian's name for it, which its presets and its
+# dist (DistPart.cmake) all follow from this table, and so do the documents' words on them.
+# Adding an architecture is its entry here, then `cmake -P cmake/ArchitecturePresets.cmake`,
+# `cmake -P cmake/ArchitectureDocuments.cmake` and its crossbuild-essential in debian/control (the
+# tests hold all three to the table). An entry is Debian's name for it, which its presets and its
 # package carry, then its fields by name:
 #   DESCRIPTION         what the name stands for, as its presets describe it
 #   TRIPLET             the GNU triplet of Debian's cross compiler for it (package g++-<triplet>)

@@ -1,7 +1,7 @@
 # Cross-compiles for Linux on the architecture that GRADE_REPORT_LINUX_ARCH names (Debian's name
 # for it: armel, s390x...; cmake/LinuxArchitectures.cmake has them all) with the cross compiler
-# of the Debian release this machine runs: GCC 12 on Debian 12, GCC 14 on Debian 13 (package
-# g++-<version>-<triplet>, which g++-<triplet> brings). The compilers are named with their
+# of the Debian release this machine runs, of the GCC version that the table gives that release
+# (package g++-<version>-<triplet>, which g++-<triplet> brings). The compilers are named with their
 # version: the unversioned names are links that another release points at another GCC.
 include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectures.cmake")
 if(NOT GRADE_REPORT_LINUX_ARCH)

@@ -1,0 +1,56 @@
+# The version's one home is the project() call of CMakeLists.txt (and, for the package, the entry
+# of debian/changelog that debian.folder_follows_project holds to it): the documents name none. A
+# file name of the program's that carries a version, or the project's version itself, is refused,
+# each place named by document and line, so that a new version cannot leave one behind. The
+# documents write <version> in a name, and a command takes the name from the build.
+#   cmake -D SOURCE_DIR=<top of the source tree> [-D "DOCUMENTS=<file>;..."] -P this file
+cmake_minimum_required(VERSION 3.25)
+include("${SOURCE_DIR}/cmake/DocumentBlocks.cmake")
+include("${SOURCE_DIR}/cmake/DistFolder.cmake")
+if(NOT DEFINED DOCUMENTS)
+    set(DOCUMENTS ${GRADE_REPORT_DOCUMENTS})
+endif()
+grade_report_version(version)
+string(REPLACE "." "[.]" version_pattern "${version}")
+# The program's files: grade_report-<version>-..., grade-report_<version>_... and the debugging
+# symbols' grade-report-dbgsym_<version>_...
+set(name_pattern "grade[-_]report(-dbgsym)?[-_][0-9]+([.][0-9]+)+")
+
+set(places "")
+foreach(document IN LISTS DOCUMENTS)
+    set(path "${document}")
+    if(NOT IS_ABSOLUTE "${path}")
+        set(path "${SOURCE_DIR}/${document}")
+    endif()
+    file(READ "${path}" rest)
+    set(line_number 0)
+    while(NOT rest STREQUAL "")
+        string(FIND "${rest}" "\n" end)
+        if(end EQUAL -1)
+            set(line "${rest}")
+            set(rest "")
+        else()
+            string(SUBSTRING "${rest}" 0 ${end} line)
+            math(EXPR end "${end} + 1")
+            string(SUBSTRING "${rest}" ${end} -1 rest)
+        endif()
+        math(EXPR line_number "${line_number} + 1")
+        string(REGEX MATCHALL "${name_pattern}" names "${line}")
+        if(names STREQUAL "" AND line MATCHES "(^|[^0-9.])${version_pattern}([^0-9]|$)")
+            list(APPEND names "${version}")
+        endif()
+        list(REMOVE_DUPLICATES names)
+        foreach(name IN LISTS names)
+            list(APPEND places "${document}:${line_number}: ${name}")
+        endforeach()
+    endwhile()
+endforeach()
+if(places)
+    list(JOIN places "\n  " places)
+    message(FATAL_ERROR "These places of the documents name a version, which a new one in "
+        "CMakeLists.txt (now ${version}) leaves behind: write <version>, or take the name from the "
+        "build:\n  ${places}")
+endif()
+list(JOIN DOCUMENTS ", " documents)
+message(STATUS "${documents} name no version: the project's, ${version}, is in CMakeLists.txt "
+    "alone")
