@@ -59,6 +59,7 @@ if(NOT linux_ready)
     return()
 endif()
 
+set(toolchain_file_tested FALSE)
 foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     grade_report_linux_architecture(${name} arch)
     if(debian_release IN_LIST arch_static_pie_releases)
@@ -77,6 +78,19 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
             TARGETS grade_report_grade_copies
             INIT_CACHE "set(GRADE_REPORT_LINUX_ARCH ${name} CACHE STRING \"\" FORCE)\n")
         set(programs "${${name}_dir}")
+        # The toolchain file as a file, with no preset: once, for the first architecture that
+        # it cross-compiles for.
+        if(NOT toolchain_file_tested)
+            add_test(NAME ${name}.toolchain_file_alone
+                COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                    -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/toolchain_file/${name}"
+                    -D "GENERATOR=${CMAKE_GENERATOR}"
+                    -D "TOOLCHAIN=${PROJECT_SOURCE_DIR}/cmake/linux-cross.cmake"
+                    -D "SETTING=GRADE_REPORT_LINUX_ARCH=${name}"
+                    -D PROGRAM=grade_report
+                    -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/toolchain_file.cmake")
+            set(toolchain_file_tested TRUE)
+        endif()
     endif()
     # This machine's own program is held to the table too, unless this build links the runtimes
     # dynamically (GRADE_REPORT_STATIC_RUNTIME=OFF), as the dist never does: as built, and as the

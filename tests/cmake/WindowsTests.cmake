@@ -66,6 +66,14 @@ grade_report_cross_build(windows
     TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake"
     ROLE programs
     TARGETS grade_report_grade_copies windows_zip)
+# The toolchain file as a file, with no preset.
+add_test(NAME windows.toolchain_file_alone
+    COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/toolchain_file/windows"
+        -D "GENERATOR=${CMAKE_GENERATOR}"
+        -D "TOOLCHAIN=${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake"
+        -D PROGRAM=grade_report.exe
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/toolchain_file.cmake")
 # This runner starts them through wine only for what the Windows runner cannot see.
 grade_report_runner_tests(wine.
     PROGRAMS "${windows_dir}"
