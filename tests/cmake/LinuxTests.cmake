@@ -1,4 +1,5 @@
-# The Linux leg of the suite, for every architecture of cmake/LinuxArchitectures.cmake: its
+# The Linux leg of the suite, for every architecture of cmake/LinuxArchitectures.cmake that this
+# Debian release builds (the others are another release's, and the configure step says which): its
 # program and copies cross-compiled into <build>/<name> and run under qemu-user on the oldest CPU
 # that the table claims for it (<name>.*), then once more on a new CPU (<name>.new_cpu.*) and on
 # the CPU of a board that the README names (<name>.<CPU>.*, the Pi Zero's arm1176 for armel); shown to
@@ -24,12 +25,28 @@ grade_report_require_option(GRADE_REPORT_REQUIRE_LINUX_TESTS "Linux cross")
 
 set(missing "")
 set(problems "")
+set(legs "")
 grade_report_debian_release(debian)
 if(DEFINED debian_problem)
     list(APPEND problems "${debian_problem}")
-    set(GRADE_REPORT_LINUX_ARCHITECTURE_NAMES "")
+else()
+    # The architectures that this release cannot build are another's legs.
+    grade_report_debian_release_builds(${debian_release} legs)
+    set(left "")
+    foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+        if(NOT name IN_LIST legs)
+            grade_report_linux_architecture_builders(${name} builders)
+            list(JOIN builders " or " builders)
+            list(APPEND left "${name} to Debian ${builders}")
+        endif()
+    endforeach()
+    if(left)
+        list(JOIN left ", " left)
+        message(STATUS "Linux cross tests: Debian ${debian_release}'s cross compilers do not "
+            "build every architecture of the table; it leaves ${left}")
+    endif()
 endif()
-foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+foreach(name IN LISTS legs)
     grade_report_linux_architecture(${name} arch)
     if(arch_triplet STREQUAL CMAKE_LIBRARY_ARCHITECTURE)
         set(compiler "${CMAKE_CXX_COMPILER}")
@@ -60,7 +77,7 @@ if(NOT linux_ready)
 endif()
 
 set(toolchain_file_tested FALSE)
-foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+foreach(name IN LISTS legs)
     grade_report_linux_architecture(${name} arch)
     if(debian_release IN_LIST arch_static_pie_releases)
         set(link static-pie)
