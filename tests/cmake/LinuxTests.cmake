@@ -106,6 +106,7 @@ foreach(name IN LISTS legs)
                     -D "SETTING=GRADE_REPORT_LINUX_ARCH=${name}"
                     -D PROGRAM=grade_report
                     -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/toolchain_file.cmake")
+            set_tests_properties(${name}.toolchain_file_alone PROPERTIES LABELS lint)
             set(toolchain_file_tested TRUE)
         endif()
     endif()
@@ -128,6 +129,7 @@ foreach(name IN LISTS legs)
                 -D "OUTPUT=${CMAKE_CURRENT_BINARY_DIR}/as_shipped/grade_report-linux-${name}"
                 -D "READELF=${GRADE_REPORT_READELF}"
                 -P "${PROJECT_SOURCE_DIR}/cmake/DistProgram.cmake")
+        set_tests_properties(${name}.elf ${name}.as_shipped PROPERTIES LABELS program)
     endif()
     grade_report_qemu_on("${arch_oldest_cpu}" launcher)
     grade_report_runner_tests(${name}.
@@ -148,5 +150,6 @@ foreach(name IN LISTS legs)
                 -D "LAUNCHER=${launcher}"
                 -D "PROGRAM=${programs}/grade_report"
                 -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/fails_on_cpu.cmake")
+        set_tests_properties(${name}.cpu_below_fails PROPERTIES LABELS program)
     endif()
 endforeach()
