@@ -121,7 +121,7 @@ foreach(name IN LISTS legs)
                 -D "MACHINE=${arch_machine}"
                 -D "LINK=${link}"
                 -D "KERNEL=${arch_kernel}"
-                -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/elf_hardening.cmake")
+                -P "${PROJECT_SOURCE_DIR}/cmake/elf_hardening.cmake")
         add_test(NAME ${name}.as_shipped
             COMMAND "${CMAKE_COMMAND}"
                 -D "BUILD_DIR=${programs}"
