@@ -12,41 +12,35 @@ if(NOT DEFINED OUTPUT)
     set(OUTPUT "${CMAKE_CURRENT_LIST_DIR}/ArchitecturePresets.json")
 endif()
 
-set(configure "")
-set(build "")
+# Sets <variable> to <text> as a JSON string, for string(JSON), which takes every value as JSON
+# (a control character in it, which JSON does not allow in a string, stops string(JSON)).
+function(json_string variable text)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    set(${variable} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+set(presets "{}")
+string(JSON presets SET "${presets}" version 6)
+string(JSON presets SET "${presets}" include "[\"HiddenPresets.json\"]")
+string(JSON presets SET "${presets}" configurePresets "[]")
+string(JSON presets SET "${presets}" buildPresets "[]")
+set(index 0)
 foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     grade_report_linux_architecture(${name} arch)
-    if(NOT configure STREQUAL "")
-        string(APPEND configure ",\n")
-        string(APPEND build ",\n")
-    endif()
-    string(CONCAT entry
-        "    {\n"
-        "      \"name\": \"${name}\",\n"
-        "      \"displayName\": \"The program alone, optimised, for Linux on ${name} "
-        "(${arch_description})\",\n"
-        "      \"inherits\": [\n"
-        "        \"base\",\n"
-        "        \"program-only\",\n"
-        "        \"linux-cross\"\n"
-        "      ],\n"
-        "      \"cacheVariables\": {\n"
-        "        \"GRADE_REPORT_LINUX_ARCH\": \"${name}\"\n"
-        "      }\n"
-        "    }")
-    string(APPEND configure "${entry}")
-    string(APPEND build
-        "    {\n"
-        "      \"name\": \"${name}\",\n"
-        "      \"configurePreset\": \"${name}\"\n"
-        "    }")
+    json_string(name_json "${name}")
+    json_string(display_name
+        "The program alone, optimised, for Linux on ${name} (${arch_description})")
+    string(JSON presets SET "${presets}" configurePresets ${index} "{}")
+    string(JSON presets SET "${presets}" configurePresets ${index} name "${name_json}")
+    string(JSON presets SET "${presets}" configurePresets ${index} displayName "${display_name}")
+    string(JSON presets SET "${presets}" configurePresets ${index} inherits
+        "[\"base\", \"program-only\", \"linux-cross\"]")
+    string(JSON presets SET "${presets}" configurePresets ${index} cacheVariables
+        "{\"GRADE_REPORT_LINUX_ARCH\": ${name_json}}")
+    string(JSON presets SET "${presets}" buildPresets ${index} "{}")
+    string(JSON presets SET "${presets}" buildPresets ${index} name "${name_json}")
+    string(JSON presets SET "${presets}" buildPresets ${index} configurePreset "${name_json}")
+    math(EXPR index "${index} + 1")
 endforeach()
-file(WRITE "${OUTPUT}"
-    "{\n"
-    "  \"version\": 6,\n"
-    "  \"include\": [\n"
-    "    \"HiddenPresets.json\"\n"
-    "  ],\n"
-    "  \"configurePresets\": [\n${configure}\n  ],\n"
-    "  \"buildPresets\": [\n${build}\n  ]\n"
-    "}\n")
+file(WRITE "${OUTPUT}" "${presets}\n")

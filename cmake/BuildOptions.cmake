@@ -49,9 +49,10 @@ set(GRADE_REPORT_LINK dynamic)
 if(GRADE_REPORT_STATIC_RUNTIME)
     # Most of a dynamically linked start-up is the loader binding the C++ runtime. A static PIE
     # skips that and keeps address randomisation. Where the C library has no static PIE start-up
-    # (Debian's for 32-bit ARM, POWER, IBM Z and MIPS), a plain static program still needs no C
-    # library on the machine it is copied to, whatever that machine's version; its own code sits
-    # at a fixed address. macOS can make neither.
+    # (on several of Debian's ports, on some releases: STATIC_PIE_RELEASES in
+    # cmake/LinuxArchitectures.cmake says which), a plain static program still needs no C library
+    # on the machine it is copied to, whatever that machine's version; its own code sits at a
+    # fixed address. macOS can make neither.
     include(CheckCXXSourceCompiles)
     foreach(link IN ITEMS static-pie static)
         string(MAKE_C_IDENTIFIER "GRADE_REPORT_HAVE_${link}" have_link)

@@ -187,7 +187,7 @@ foreach(name IN LISTS names)
 endforeach()
 
 # Each .buildinfo lists its build's files with their sums, and every file of the part is listed.
-run("${source_dir}" python3 -B tests/checks/buildinfo.py --folder "${partial}")
+run("${source_dir}" python3 -B cmake/buildinfo.py --folder "${partial}")
 
 grade_report_finish_dist_folder("${partial}" "${dist}" count)
 message(STATUS "build/${part_folder}: ${count} files and SHA256SUMS. The other "

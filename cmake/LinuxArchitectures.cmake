@@ -4,13 +4,15 @@
 # dist (DistPart.cmake) all follow from this table, and so do the documents' words on them.
 # Adding an architecture is its entry here, then `cmake -P cmake/ArchitecturePresets.cmake`,
 # `cmake -P cmake/ArchitectureDocuments.cmake` and its crossbuild-essential in debian/control (the
-# tests hold all three to the table). An entry is Debian's name for it, which its presets and its
-# package carry, then its fields by name:
+# tests hold all three to the table); adding a Debian release is its entry (below), its number in
+# the RELEASES of the architectures that it carries, and the same two scripts. An entry is
+# Debian's name for it, which its presets and its package carry, then its fields by name:
 #   DESCRIPTION         what the name stands for, as its presets describe it
 #   TRIPLET             the GNU triplet of Debian's cross compiler for it (package g++-<triplet>)
 #   QEMU                the qemu-user program that runs its programs here
 #   MACHINE             the machine, as readelf names it
-#   RELEASES            the Debian releases (by number) that carry it as a release architecture
+#   RELEASES            the Debian releases (by number) that carry it as a release architecture;
+#                       each of them builds it, and the first makes it for the dist
 #   STATIC_PIE_RELEASES the Debian releases whose C library for it can make a static PIE
 #                       (rcrt1.o), maybe none; where it cannot, the program that links the
 #                       runtimes in is a plain static executable, not a PIE
@@ -39,19 +41,58 @@ foreach(facility IN ITEMS klmd-sha-1 kimd-sha-1 km-tdea-192 km-tdea-128 km-dea k
     string(APPEND GRADE_REPORT_QEMU_Z196 ",${facility}=off")
 endforeach()
 
-# The Debian releases whose own tools build these programs, oldest first, each as <number>|<code
-# name>|<the major version of GCC that its cross compilers are>; the architectures that each
-# carries are those whose entries below name it in RELEASES. A build names its release's compilers
-# by that version (<triplet>-g++-14), not by the unversioned names, which another release points
-# at another GCC.
-set(GRADE_REPORT_DEBIAN_RELEASES "12|bookworm|12" "13|trixie|14")
+# The Debian releases whose own tools build these programs, oldest first, one entry each:
+#   grade_report_debian_release_entry(<number> CODENAME <code name> GCC <major version>
+#       [ALSO_BUILDS <Debian name>...])
+# GCC is the version that its cross compilers are: a build names its release's compilers by it
+# (<triplet>-g++-14), not by the unversioned names, which another release points at another GCC.
+# A release builds, and its suite tests, the architectures that it carries (those whose entries
+# below name it in RELEASES), and those of ALSO_BUILDS, which its cross compilers build though it
+# does not carry them; it leaves the others, which came after it or left before, to a release that
+# builds them. GRADE_REPORT_DEBIAN_RELEASES lists them as <number>|<code name>|<GCC>.
+set(GRADE_REPORT_DEBIAN_RELEASES "")
+function(grade_report_debian_release_entry number)
+    cmake_parse_arguments(PARSE_ARGV 1 entry "" "CODENAME;GCC" "ALSO_BUILDS")
+    set(problems "")
+    grade_report_debian_releases(known)
+    if(NOT number MATCHES "^[1-9][0-9]*$")
+        list(APPEND problems "the number is not a number")
+    elseif(number IN_LIST known)
+        list(APPEND problems "it has an entry already")
+    elseif(known)
+        list(GET known -1 newest)
+        if(number LESS newest)
+            list(APPEND problems "the releases are oldest first, and ${newest} comes before it")
+        endif()
+    endif()
+    if(DEFINED entry_UNPARSED_ARGUMENTS)
+        list(JOIN entry_UNPARSED_ARGUMENTS " " unknown)
+        list(APPEND problems "no field is called ${unknown} (or it is a second value of a field)")
+    endif()
+    foreach(field IN ITEMS CODENAME GCC)
+        if(NOT DEFINED entry_${field})
+            list(APPEND problems "it has no ${field}")
+        endif()
+    endforeach()
+    if(problems)
+        list(JOIN problems "; " problems)
+        message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of Debian ${number}: "
+            "${problems}")
+    endif()
+    set(GRADE_REPORT_DEBIAN_RELEASES ${GRADE_REPORT_DEBIAN_RELEASES}
+        "${number}|${entry_CODENAME}|${entry_GCC}" PARENT_SCOPE)
+    set(GRADE_REPORT_DEBIAN_${number}_ALSO_BUILDS ${entry_ALSO_BUILDS} PARENT_SCOPE)
+endfunction()
 
 # grade_report_debian_releases(<variable>)
-# Sets <variable> to the numbers of the releases above, oldest first.
+# Sets <variable> to the numbers of the releases, oldest first.
 function(grade_report_debian_releases variable)
     string(REGEX REPLACE "\\|[^;]*" "" numbers "${GRADE_REPORT_DEBIAN_RELEASES}")
     set(${variable} ${numbers} PARENT_SCOPE)
 endfunction()
+
+grade_report_debian_release_entry(12 CODENAME bookworm GCC 12 ALSO_BUILDS riscv64)
+grade_report_debian_release_entry(13 CODENAME trixie GCC 14 ALSO_BUILDS mips64el mipsel)
 
 # grade_report_debian_release(<prefix>)
 # Sets <prefix>_release (12, say) and <prefix>_gcc (its cross compilers' GCC) in the caller, for
@@ -258,6 +299,53 @@ function(grade_report_linux_architecture name prefix)
     endforeach()
 endfunction()
 
+# grade_report_debian_release_builds(<Debian release> <variable>)
+# Sets <variable> to the architectures that the release builds, in the table's order. Stops when
+# its ALSO_BUILDS names an architecture that the table has not, or one that it carries anyway.
+function(grade_report_debian_release_builds release variable)
+    set(also ${GRADE_REPORT_DEBIAN_${release}_ALSO_BUILDS})
+    foreach(name IN LISTS also)
+        if(NOT name IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+            message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of Debian ${release}: "
+                "ALSO_BUILDS names ${name}, which has no entry")
+        elseif(release IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_${name}_RELEASES)
+            message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of Debian ${release}: "
+                "ALSO_BUILDS names ${name}, which it carries (its RELEASES say so)")
+        endif()
+    endforeach()
+    set(builds "")
+    foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+        if(release IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_${name}_RELEASES OR name IN_LIST also)
+            list(APPEND builds ${name})
+        endif()
+    endforeach()
+    set(${variable} ${builds} PARENT_SCOPE)
+endfunction()
+
+# grade_report_linux_architecture_builders(<Debian name> <variable>)
+# Sets <variable> to the releases that build the architecture, oldest first: for a build that
+# this release leaves to another, the configure step names them.
+function(grade_report_linux_architecture_builders name variable)
+    set(builders "")
+    grade_report_debian_releases(releases)
+    foreach(release IN LISTS releases)
+        if(release IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_${name}_RELEASES
+                OR name IN_LIST GRADE_REPORT_DEBIAN_${release}_ALSO_BUILDS)
+            list(APPEND builders ${release})
+        endif()
+    endforeach()
+    set(${variable} ${builders} PARENT_SCOPE)
+endfunction()
+
+# Each release's ALSO_BUILDS, checked now that the table is whole.
+grade_report_debian_releases(grade_report_releases)
+foreach(grade_report_release IN LISTS grade_report_releases)
+    grade_report_debian_release_builds(${grade_report_release} grade_report_builds)
+endforeach()
+unset(grade_report_releases)
+unset(grade_report_release)
+unset(grade_report_builds)
+
 # grade_report_dist_part(<Debian release> <prefix>)
 # What that release makes of the dist: the program and package of each architecture whose first
 # release it is, and the Windows zip if it is the first release of all. So one package serves
@@ -286,15 +374,19 @@ endfunction()
 # header line naming the columns (NAME, then the fields), then an entry a line, a list's values
 # separated by spaces and a field left out empty. Scripts pick columns by those names.
 # `cmake -D DEBIAN_RELEASES=ON -P cmake/LinuxArchitectures.cmake` prints the Debian releases in
-# the same way, under the columns NUMBER, CODENAME and GCC, oldest first.
+# the same way, under the columns NUMBER, CODENAME, GCC and BUILDS (the architectures that it
+# builds), oldest first.
 # `cmake -D DIST_PART=<Debian release> -P cmake/LinuxArchitectures.cmake` prints instead what
 # that release makes of the dist, a line each: its architectures, then windows if it makes the
 # Windows zip.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEBIAN_RELEASES)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "NUMBER\tCODENAME\tGCC")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "NUMBER\tCODENAME\tGCC\tBUILDS")
     foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
         string(REPLACE "|" "\t" line "${entry}")
-        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${line}")
+        string(REGEX REPLACE "\\|.*" "" release "${entry}")
+        grade_report_debian_release_builds(${release} builds)
+        list(JOIN builds " " builds)
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${line}\t${builds}")
     endforeach()
 elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED DIST_PART)
     grade_report_dist_part("${DIST_PART}" part)

@@ -1,6 +1,7 @@
 # Checks cmake/LinuxArchitectures.cmake: the table that it prints for scripts, each column found
-# by the name in its header, holds what grade_report_linux_architecture() gives CMake; and an
-# entry with a slip in it is refused, saying what the slip is.
+# by the name in its header, holds what grade_report_linux_architecture() gives CMake; each
+# release builds what it should, and one added after the newest changes nothing for the others;
+# and an entry with a slip in it is refused, saying what the slip is.
 #   cmake -D SOURCE_DIR=<top of the source tree> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
 set(table "${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
@@ -49,22 +50,88 @@ if(NOT printed_names STREQUAL GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
     list(APPEND failures "the lines name ${printed_names}, not ${GRADE_REPORT_LINUX_ARCHITECTURE_NAMES}")
 endif()
 
-# The Debian releases, printed for scripts, are the table's, in its order.
+# The Debian releases, printed for scripts, are the table's, in its order, each with the
+# architectures that it builds.
 execute_process(COMMAND "${CMAKE_COMMAND}" -D DEBIAN_RELEASES=ON -P "${table}"
     OUTPUT_VARIABLE printed_releases)
-string(REPLACE "|" "\t" expected_releases "${GRADE_REPORT_DEBIAN_RELEASES}")
-string(REPLACE ";" "\n" expected_releases "NUMBER\tCODENAME\tGCC;${expected_releases}\n")
+set(expected_releases "NUMBER\tCODENAME\tGCC\tBUILDS\n")
+foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
+    string(REGEX REPLACE "[|].*" "" release "${entry}")
+    grade_report_debian_release_builds(${release} builds)
+    list(JOIN builds " " builds)
+    string(REPLACE "|" "\t" entry "${entry}")
+    string(APPEND expected_releases "${entry}\t${builds}\n")
+endforeach()
 if(NOT printed_releases STREQUAL expected_releases)
     list(APPEND failures "the releases are printed\n${printed_releases}not\n${expected_releases}")
 endif()
 
+# A release builds the architectures that its ALSO_BUILDS names, and they name it among their
+# builders. A release after the newest, with an architecture of its own: the older releases leave
+# that to it, and build all they did; it builds that one, and makes it for the dist.
+grade_report_debian_releases(numbers)
+set(builds_before "")
+foreach(release IN LISTS numbers)
+    grade_report_debian_release_builds(${release} builds)
+    list(JOIN builds " " builds)
+    list(APPEND builds_before "${release}: ${builds}")
+    foreach(name IN LISTS GRADE_REPORT_DEBIAN_${release}_ALSO_BUILDS)
+        grade_report_linux_architecture_builders(${name} builders)
+        if(NOT builds MATCHES "(^| )${name}( |$)")
+            list(APPEND failures "Debian ${release} does not build ${name}, which its "
+                "ALSO_BUILDS names")
+        elseif(NOT release IN_LIST builders)
+            list(APPEND failures "${name} is built by Debian ${builders}, though Debian ${release} "
+                "builds it too")
+        endif()
+    endforeach()
+endforeach()
+set(releases_before ${GRADE_REPORT_DEBIAN_RELEASES})
+list(GET numbers -1 newest)
+math(EXPR next "${newest} + 1")
+grade_report_debian_release_entry(${next} CODENAME next GCC 99)
+grade_report_linux_architecture_entry(newarch DESCRIPTION d TRIPLET newarch-linux-gnu QEMU q
+    MACHINE m RELEASES ${next} STATIC_PIE_RELEASES ${next} KERNEL 5.19.0 OLDEST_CPU o NEW_CPU n)
+set(builds_after "")
+foreach(release IN LISTS numbers)
+    grade_report_debian_release_builds(${release} builds)
+    list(JOIN builds " " builds)
+    list(APPEND builds_after "${release}: ${builds}")
+endforeach()
+if(NOT builds_after STREQUAL builds_before)
+    list(APPEND failures "with Debian ${next} and newarch added, the releases build "
+        "${builds_after}, not ${builds_before}")
+endif()
+grade_report_debian_release_builds(${next} builds)
+if(NOT builds STREQUAL newarch)
+    list(APPEND failures "Debian ${next} builds ${builds}, not newarch alone")
+endif()
+grade_report_linux_architecture_builders(newarch builders)
+if(NOT builders STREQUAL next)
+    list(APPEND failures "newarch is built by Debian ${builders}, not ${next}")
+endif()
+grade_report_dist_part(${next} part)
+if(NOT part_architectures STREQUAL newarch OR part_windows)
+    list(APPEND failures "Debian ${next}'s part of the dist holds ${part_architectures} "
+        "(Windows: ${part_windows}), not newarch alone")
+endif()
+set(GRADE_REPORT_DEBIAN_RELEASES ${releases_before})
+list(REMOVE_ITEM GRADE_REPORT_LINUX_ARCHITECTURE_NAMES newarch)
+
 # Each bad entry is added after the table's own, in a script of its own, which must stop with
-# the message given (a regular expression).
+# the message given (a regular expression): an architecture's entry, or a release's where it
+# starts with "release", and then what a fourth argument adds to the script.
 file(MAKE_DIRECTORY "${SCRATCH_DIR}")
 function(refused case entry message)
     set(script "${SCRATCH_DIR}/${case}.cmake")
+    if(entry MATCHES "^release ")
+        string(REGEX REPLACE "^release " "" entry "${entry}")
+        set(call "grade_report_debian_release_entry(${entry})\n${ARGV3}\n")
+    else()
+        set(call "grade_report_linux_architecture_entry(${entry})\n")
+    endif()
     file(WRITE "${script}" "cmake_minimum_required(VERSION 3.25)\ninclude(\"${table}\")\n"
-        "grade_report_linux_architecture_entry(${entry})\n")
+        "${call}")
     execute_process(COMMAND "${CMAKE_COMMAND}" -P "${script}" RESULT_VARIABLE result
         OUTPUT_VARIABLE output ERROR_VARIABLE output)
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
@@ -88,6 +155,20 @@ refused(empty_field "new ${fields} RELEASES ${newest} STATIC_PIE_RELEASES NEW_CP
     "the entry of new: NEW_CPU has no value")
 refused(no_static_pie_releases "new ${fields} RELEASES ${newest} NEW_CPU n"
     "the entry of new: it has no STATIC_PIE_RELEASES")
+math(EXPR next "${newest} + 1")
+refused(release_twice "release ${newest} CODENAME c GCC 1"
+    "the entry of Debian ${newest}: it has an entry already")
+refused(release_out_of_order "release 11 CODENAME c GCC 1"
+    "the entry of Debian 11: the releases are oldest first, and ${newest} comes before it")
+refused(release_without_gcc "release ${next} CODENAME c"
+    "the entry of Debian ${next}: it has no GCC")
+refused(release_builds_unknown "release ${next} CODENAME c GCC 1 ALSO_BUILDS armle"
+    "the entry of Debian ${next}: ALSO_BUILDS names armle, which has no entry"
+    "grade_report_debian_release_builds(${next} builds)")
+refused(release_builds_carried "release ${next} CODENAME c GCC 1 ALSO_BUILDS new"
+    "the entry of Debian ${next}: ALSO_BUILDS names new, which it carries"
+    "grade_report_linux_architecture_entry(new ${fields} RELEASES ${next} STATIC_PIE_RELEASES
+        NEW_CPU n)\ngrade_report_debian_release_builds(${next} builds)")
 
 if(failures)
     list(JOIN failures "\n  " failures)

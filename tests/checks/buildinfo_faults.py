@@ -14,8 +14,10 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True
+# The check lives with the dist that runs it.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "cmake"))
 try:
-    import buildinfo  # noqa: E402 (after the line above)
+    import buildinfo  # noqa: E402 (after the lines above)
 except ImportError as missing:
     print(f"buildinfo check skipped: {missing} (Debian package python3-debian)")
     sys.exit(77)

@@ -68,7 +68,7 @@ function(checked name reasons)
     endif()
     set(program "${SCRATCH_DIR}/${name}")
     execute_process(COMMAND "${CMAKE_COMMAND}" -D "READELF=${READELF}" -D "PROGRAM=${program}"
-            -D "OBJECTS=${program}.o" ${ARGN} -P "${CMAKE_CURRENT_LIST_DIR}/elf_hardening.cmake"
+            -D "OBJECTS=${program}.o" ${ARGN} -P "${CMAKE_CURRENT_LIST_DIR}/../../cmake/elf_hardening.cmake"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     # The reasons are the indented lines between "lacks:" and "Its headers:".
     set(found "")
@@ -121,7 +121,7 @@ checked(static "${dyn_pie}|BIND_NOW (FLAGS)" -D LINK=static-pie)
 
 if(failures)
     list(JOIN failures "\n\n" failures)
-    message(FATAL_ERROR "tests/checks/elf_hardening.cmake:\n${failures}")
+    message(FATAL_ERROR "cmake/elf_hardening.cmake:\n${failures}")
 endif()
 message(STATUS "elf_hardening.cmake gave each of ${cases} cases its answer: the faults found, "
     "the programs built with everything passed")

@@ -1,4 +1,5 @@
-# The Linux leg of the suite, for every architecture of cmake/LinuxArchitectures.cmake: its
+# The Linux leg of the suite, for every architecture of cmake/LinuxArchitectures.cmake that this
+# Debian release builds (the others are another release's, and the configure step says which): its
 # program and copies cross-compiled into <build>/<name> and run under qemu-user on the oldest CPU
 # that the table claims for it (<name>.*), then once more on a new CPU (<name>.new_cpu.*) and on
 # the CPU of a board that the README names (<name>.<CPU>.*, the Pi Zero's arm1176 for armel); shown to
@@ -24,12 +25,28 @@ grade_report_require_option(GRADE_REPORT_REQUIRE_LINUX_TESTS "Linux cross")
 
 set(missing "")
 set(problems "")
+set(legs "")
 grade_report_debian_release(debian)
 if(DEFINED debian_problem)
     list(APPEND problems "${debian_problem}")
-    set(GRADE_REPORT_LINUX_ARCHITECTURE_NAMES "")
+else()
+    # The architectures that this release cannot build are another's legs.
+    grade_report_debian_release_builds(${debian_release} legs)
+    set(left "")
+    foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+        if(NOT name IN_LIST legs)
+            grade_report_linux_architecture_builders(${name} builders)
+            list(JOIN builders " or " builders)
+            list(APPEND left "${name} to Debian ${builders}")
+        endif()
+    endforeach()
+    if(left)
+        list(JOIN left ", " left)
+        message(STATUS "Linux cross tests: Debian ${debian_release}'s cross compilers do not "
+            "build every architecture of the table; it leaves ${left}")
+    endif()
 endif()
-foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+foreach(name IN LISTS legs)
     grade_report_linux_architecture(${name} arch)
     if(arch_triplet STREQUAL CMAKE_LIBRARY_ARCHITECTURE)
         set(compiler "${CMAKE_CXX_COMPILER}")
@@ -59,7 +76,8 @@ if(NOT linux_ready)
     return()
 endif()
 
-foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
+set(toolchain_file_tested FALSE)
+foreach(name IN LISTS legs)
     grade_report_linux_architecture(${name} arch)
     if(debian_release IN_LIST arch_static_pie_releases)
         set(link static-pie)
@@ -77,6 +95,20 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
             TARGETS grade_report_grade_copies
             INIT_CACHE "set(GRADE_REPORT_LINUX_ARCH ${name} CACHE STRING \"\" FORCE)\n")
         set(programs "${${name}_dir}")
+        # The toolchain file as a file, with no preset: once, for the first architecture that
+        # it cross-compiles for.
+        if(NOT toolchain_file_tested)
+            add_test(NAME ${name}.toolchain_file_alone
+                COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                    -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/toolchain_file/${name}"
+                    -D "GENERATOR=${CMAKE_GENERATOR}"
+                    -D "TOOLCHAIN=${PROJECT_SOURCE_DIR}/cmake/linux-cross.cmake"
+                    -D "SETTING=GRADE_REPORT_LINUX_ARCH=${name}"
+                    -D PROGRAM=grade_report
+                    -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/toolchain_file.cmake")
+            set_tests_properties(${name}.toolchain_file_alone PROPERTIES LABELS lint)
+            set(toolchain_file_tested TRUE)
+        endif()
     endif()
     # This machine's own program is held to the table too, unless this build links the runtimes
     # dynamically (GRADE_REPORT_STATIC_RUNTIME=OFF), as the dist never does: as built, and as the
@@ -103,7 +135,7 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
                 -D "KERNEL=${arch_kernel}"
                 -D "OBJECTS=${objects}"
                 -D "FORTIFIED=${objects_fortified}"
-                -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/elf_hardening.cmake")
+                -P "${PROJECT_SOURCE_DIR}/cmake/elf_hardening.cmake")
         add_test(NAME ${name}.as_shipped
             COMMAND "${CMAKE_COMMAND}"
                 -D "BUILD_DIR=${programs}"
@@ -111,6 +143,7 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
                 -D "OUTPUT=${CMAKE_CURRENT_BINARY_DIR}/as_shipped/grade_report-linux-${name}"
                 -D "READELF=${GRADE_REPORT_READELF}"
                 -P "${PROJECT_SOURCE_DIR}/cmake/DistProgram.cmake")
+        set_tests_properties(${name}.elf ${name}.as_shipped PROPERTIES LABELS program)
     endif()
     grade_report_qemu_on("${arch_oldest_cpu}" launcher)
     grade_report_runner_tests(${name}.
@@ -131,5 +164,6 @@ foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
                 -D "LAUNCHER=${launcher}"
                 -D "PROGRAM=${programs}/grade_report"
                 -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/fails_on_cpu.cmake")
+        set_tests_properties(${name}.cpu_below_fails PROPERTIES LABELS program)
     endif()
 endforeach()

@@ -37,7 +37,8 @@ function(grade_report_tests_ready ready_var what skipped_test require)
     message(STATUS "${what} tests skipped: ${reason}")
     add_test(NAME ${skipped_test}
         COMMAND "${CMAKE_COMMAND}" -E echo "${what} tests skipped: ${reason}")
-    set_tests_properties(${skipped_test} PROPERTIES SKIP_REGULAR_EXPRESSION "tests skipped")
+    set_tests_properties(${skipped_test} PROPERTIES SKIP_REGULAR_EXPRESSION "tests skipped"
+        LABELS runner)
 endfunction()
 
 # Appends to the list <problems_var> when <what> cannot start a program of the KIND it is for:

@@ -57,15 +57,26 @@ endif()
 
 add_test(NAME windows.wine_server_start
     COMMAND ${wine_server} -DACTION=start -P "${CMAKE_CURRENT_SOURCE_DIR}/wine/server.cmake")
-set_tests_properties(windows.wine_server_start PROPERTIES FIXTURES_SETUP wine_server TIMEOUT 300)
+set_tests_properties(windows.wine_server_start PROPERTIES FIXTURES_SETUP wine_server TIMEOUT 300
+    LABELS runner)
 add_test(NAME windows.wine_server_stop
     COMMAND ${wine_server} -DACTION=stop -P "${CMAKE_CURRENT_SOURCE_DIR}/wine/server.cmake")
-set_tests_properties(windows.wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server TIMEOUT 60)
+set_tests_properties(windows.wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server TIMEOUT 60
+    LABELS runner)
 
 grade_report_cross_build(windows
     TOOLCHAIN "${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake"
     ROLE programs
     TARGETS grade_report_grade_copies windows_zip)
+# The toolchain file as a file, with no preset.
+add_test(NAME windows.toolchain_file_alone
+    COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/toolchain_file/windows"
+        -D "GENERATOR=${CMAKE_GENERATOR}"
+        -D "TOOLCHAIN=${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake"
+        -D PROGRAM=grade_report.exe
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/toolchain_file.cmake")
+set_tests_properties(windows.toolchain_file_alone PROPERTIES LABELS lint)
 # This runner starts them through wine only for what the Windows runner cannot see.
 grade_report_runner_tests(wine.
     PROGRAMS "${windows_dir}"
@@ -106,6 +117,7 @@ file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/windows_runner_tests.cmake"
     "    include([=[${runner_tests}]=])\n"
     "else()\n"
     "    add_test(windows.runner_not_built [=[${CMAKE_COMMAND}]=] -E false)\n"
+    "    set_tests_properties(windows.runner_not_built PROPERTIES LABELS runner)\n"
     "endif()\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
     "${CMAKE_CURRENT_BINARY_DIR}/windows_runner_tests.cmake")
@@ -150,3 +162,6 @@ add_test(NAME windows.zip_package
         "--build-dir=${windows_dir}"
         "--scratch=${CMAKE_CURRENT_BINARY_DIR}/package"
         "--readme=${PROJECT_SOURCE_DIR}/README.md")
+set_tests_properties(windows.pe_file windows.cpu windows.cpu_check_catches_i686_code
+    windows.by_hand.default.imports windows.xp_imports windows.zip_package
+    PROPERTIES LABELS program)
