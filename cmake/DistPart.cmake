@@ -11,7 +11,8 @@
 # linked statically and stripped (grade_report-<version>-linux-<arch>), and the .buildinfo that
 # lists both with their sums and every package installed for the build; the Windows zip beside this
 # machine's own package, if the part has it; and the commit, in
-# grade_report-<version>-debian<release>-commit.txt. Before it builds anything, it says what this
+# grade_report-<version>-debian<release>-commit.txt, which each build writes and lists in its
+# .buildinfo too. Before it builds anything, it says what this
 # part holds and which parts the other releases make, and checks that this machine has every
 # package that the builds need, and stops, naming what is missing, when it has not; the folder
 # appears only once it is whole. build/dist-debian<release>.build keeps the clone that was built
@@ -174,8 +175,6 @@ endforeach()
 # as they are.
 set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 grade_report_dist_part_files(${debian_release} names)
-grade_report_dist_commit_file(${debian_release} commit_file)
-file(WRITE "${work}/${commit_file}" "${commit}\n")
 file(MAKE_DIRECTORY "${partial}")
 foreach(name IN LISTS names)
     if(name MATCHES "-linux-")
