@@ -90,6 +90,9 @@ debian_root_make() {
         --customize-hook='echo "man-db man-db/auto-update boolean false" | chroot "$1" debconf-set-selections' \
         --customize-hook='rm -f "$1/var/lib/man-db/auto-update"' \
         "${include[@]}" "$release" "$root" "${sources[@]}"
+    # Its own mount point, as a machine's root is, which mmdebstrap needs of the system it runs on
+    # (piuparts' minimal system is made in the root).
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     # The pseudo-terminals (/dev/pts) and /dev/fuse that the tests and checks use.
     mount --rbind /dev "$root/dev"

@@ -6,6 +6,17 @@ option(GRADE_REPORT_STATIC_RUNTIME
     "Link the C and C++ runtimes into the program (a static PIE on Linux): much faster start-up. Turn off to package for a distribution."
     ON)
 
+# A distribution's package build brings its own hardening flags (dpkg-buildflags), which its
+# packager may change: the project's would stand beside them, and could not be taken away.
+option(GRADE_REPORT_HARDENING
+    "Compile and link ELF programs with the stack protector, _FORTIFY_SOURCE=2 and full RELRO. Turn off where the build's flags bring the hardening."
+    ON)
+# Packed relocations need glibc 2.36, which a package's dependencies, worked out from the symbols
+# that the program uses, do not say.
+option(GRADE_REPORT_PACK_RELOCATIONS
+    "Pack the relative relocations of ELF programs where the toolchain can (faster start-up; needs glibc 2.36 on the machine a dynamic program runs on)."
+    ON)
+
 add_library(grade_report_options INTERFACE)
 add_library(grade_report::options ALIAS grade_report_options)
 add_library(grade_report_program INTERFACE)
@@ -86,11 +97,13 @@ else()
 endif()
 
 if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-    target_compile_options(grade_report_options INTERFACE -fstack-protector-strong
-        # _FORTIFY_SOURCE needs optimisation; -U first in case the compiler predefines it.
-        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
-    target_link_options(grade_report_program INTERFACE
-        -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
+    target_link_options(grade_report_program INTERFACE -Wl,-z,noexecstack)
+    if(GRADE_REPORT_HARDENING)
+        target_compile_options(grade_report_options INTERFACE -fstack-protector-strong
+            # _FORTIFY_SOURCE needs optimisation; -U first in case the compiler predefines it.
+            "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+        target_link_options(grade_report_program INTERFACE -Wl,-z,relro -Wl,-z,now)
+    endif()
 endif()
 
 # Start-up: before main, a PIE has every relative relocation applied (a static PIE applies them
@@ -107,7 +120,7 @@ else()
         "touches more pages")
 endif()
 
-if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND GRADE_REPORT_PACK_RELOCATIONS)
     include(CheckCXXSourceCompiles)
     include(CheckCXXSourceRuns)
     set(CMAKE_REQUIRED_FLAGS -fPIE)
@@ -130,9 +143,10 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     unset(CMAKE_REQUIRED_FLAGS)
     unset(CMAKE_REQUIRED_LINK_OPTIONS)
 endif()
-if(GRADE_REPORT_HAVE_PACKED_RELOCATIONS)
+# The check's result stays in the cache when the option is turned off afterwards.
+if(GRADE_REPORT_PACK_RELOCATIONS AND GRADE_REPORT_HAVE_PACKED_RELOCATIONS)
     target_link_options(grade_report_program INTERFACE -Wl,-z,pack-relative-relocs)
-elseif(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+elseif(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND GRADE_REPORT_PACK_RELOCATIONS)
     message(STATUS "The toolchain cannot pack relative relocations (-Wl,-z,pack-relative-relocs: "
         "glibc 2.36 and, for x86, binutils 2.38 or newer): start-up applies them one by one")
 endif()

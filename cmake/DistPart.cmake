@@ -11,7 +11,8 @@
 # linked statically and stripped (grade_report-<version>-linux-<arch>), and the .buildinfo that
 # lists both with their sums and every package installed for the build; the Windows zip beside this
 # machine's own package, if the part has it; and the commit, in
-# grade_report-<version>-debian<release>-commit.txt. Before it builds anything, it says what this
+# grade_report-<version>-debian<release>-commit.txt, which each build writes and lists in its
+# .buildinfo too. Before it builds anything, it says what this
 # part holds and which parts the other releases make, and checks that this machine has every
 # package that the builds need, and stops, naming what is missing, when it has not; the folder
 # appears only once it is whole. build/dist-debian<release>.build keeps the clone that was built
@@ -87,53 +88,54 @@ if(part_windows AND NOT native IN_LIST part_architectures)
         "does not make")
 endif()
 
-# What the builds need of this machine, all checked before anything is built: debian/control's
-# Build-Depends for the profiles used below (debhelper, CMake, Ninja; mingw-w64 for the zip; for a
-# cross build, crossbuild-essential and the host architecture's own C and C++ libraries), with
-# build-essential, which dpkg-buildpackage takes for granted, git for the clone and python3-debian
-# for the check of the .buildinfo files. One question to dpkg says which are missing; one to apt
-# says whether it could install them.
-set(required build-essential debhelper cmake ninja-build git python3 python3-debian)
-if(part_windows)
-    list(APPEND required g++-mingw-w64-i686-win32)
-endif()
+# The options of each architecture's dpkg-buildpackage: cross-built but for this machine's own,
+# which also makes the Windows zip where the part has it.
+function(build_options arch variable)
+    if(arch STREQUAL "${native}")
+        set(options -Pnocheck,pkg.grade-report.dist)
+        if(part_windows)
+            string(APPEND options ,pkg.grade-report.windows)
+        endif()
+    else()
+        set(options -a${arch} -Pcross,nocheck,pkg.grade-report.dist)
+    endif()
+    set(${variable} ${options} PARENT_SCOPE)
+endfunction()
+
+# What the builds need of this machine, all checked before anything is built: for each build,
+# dpkg-checkbuilddeps with its architecture and profiles reads debian/control's Build-Depends and
+# build-essential, as dpkg-buildpackage does before it builds, and apt-get build-dep with the same
+# installs them. python3-debian checks the .buildinfo files once the builds are done, which is no
+# build's dependency, so dpkg is asked of it alone.
+set(missing "")
+set(installs "")
 foreach(arch IN LISTS part_architectures)
-    if(NOT arch STREQUAL native)
-        list(APPEND required crossbuild-essential-${arch} libc6:${arch} libstdc++6:${arch})
+    build_options(${arch} options)
+    execute_process(COMMAND dpkg-checkbuilddeps ${options} WORKING_DIRECTORY "${source_dir}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE unmet ERROR_VARIABLE unmet)
+    if(NOT result EQUAL 0)
+        string(REGEX REPLACE "^.*Unmet build dependencies: " "" unmet "${unmet}")
+        string(STRIP "${unmet}" unmet)
+        list(JOIN options " " shown)
+        list(APPEND missing "for ${arch}: ${unmet}")
+        list(APPEND installs "apt-get build-dep ${shown} ./")
     endif()
 endforeach()
-execute_process(
-    COMMAND dpkg-query --show "--showformat=\${db:Status-Status} \${binary:Package}\n" ${required}
-    OUTPUT_VARIABLE statuses ERROR_QUIET)
-# A package of this machine's architecture is shown with it: libc6:amd64.
-string(REGEX MATCHALL "(^|\n)installed [^\n]+" installed "${statuses}")
-list(TRANSFORM installed REPLACE "^\n?installed " "")
-list(TRANSFORM installed REPLACE ":${native}$" "")
-set(missing ${required})
-if(installed)
-    list(REMOVE_ITEM missing ${installed})
+execute_process(COMMAND dpkg-query --show "--showformat=\${db:Status-Status}" python3-debian
+    OUTPUT_VARIABLE status ERROR_QUIET)
+if(NOT status STREQUAL "installed")
+    list(APPEND missing "for the check of the .buildinfo files: python3-debian")
+    list(APPEND installs "apt-get install --no-install-recommends python3-debian")
 endif()
 if(missing)
-    list(JOIN missing " " listed)
-    execute_process(COMMAND apt-get --simulate --no-install-recommends install ${missing}
-        RESULT_VARIABLE result OUTPUT_VARIABLE answer ERROR_VARIABLE answer)
-    if(result EQUAL 0)
-        set(answer "apt-get can install them all: apt-get install --no-install-recommends "
-            "${listed} (BUILDING.md, Debian packages)")
-    else()
-        # apt's own words, without its progress lines.
-        string(REGEX REPLACE "(^|\n)(Reading|Building) [^\n]*" "" answer "${answer}")
-        string(STRIP "${answer}" answer)
-        string(REPLACE "\n" "\n    " answer "${answer}")
-        string(CONCAT answer "apt-get cannot install them here; it says:\n    ${answer}\n  "
-            "BUILDING.md (Debian packages) adds the architectures and installs their libraries. "
-            "Where apt-get still refuses one (a libc6 at another version than this machine's, as "
-            "with Debian 12's security updates), make this part in a root of Debian "
-            "${debian_release} from the main archive alone, where every one of them installs "
-            "(BUILDING.md, The dist)")
-    endif()
-    message(FATAL_ERROR "The dist cannot be made on this machine, and nothing was built:\n"
-        "  packages not installed: ${listed}\n  ${answer}")
+    list(JOIN missing "\n    " missing)
+    list(JOIN installs "\n    " installs)
+    message(FATAL_ERROR "The dist cannot be made on this machine, and nothing was built. "
+        "Packages not installed:\n    ${missing}\n  As root, from the top of the tree:\n    "
+        "${installs}\n  BUILDING.md (Debian packages) adds the architectures first. Where apt-get "
+        "refuses one (a libc6 at another version than this machine's, as with Debian 12's "
+        "security updates), make this part in a root of Debian ${debian_release} from the main "
+        "archive alone, where every one of them installs (BUILDING.md, The dist)")
 endif()
 
 # The committed tree, cloned: the part is of one commit, and dpkg-buildpackage writes beside it.
@@ -156,14 +158,7 @@ endif()
 set(build_environment /usr/bin/env -i "PATH=$ENV{PATH}" "HOME=$ENV{HOME}" LC_ALL=C.UTF-8
     "DEB_BUILD_OPTIONS=nocheck noautodbgsym")
 foreach(arch IN LISTS part_architectures)
-    if(arch STREQUAL native)
-        set(options -Pnocheck,pkg.grade-report.dist)
-        if(part_windows)
-            string(APPEND options ,pkg.grade-report.windows)
-        endif()
-    else()
-        set(options -a${arch} -Pcross,nocheck,pkg.grade-report.dist)
-    endif()
+    build_options(${arch} options)
     list(JOIN options " " shown)
     message(STATUS "dpkg-buildpackage ${shown}: the package and program of ${arch}")
     run("${clone}" ${build_environment}
@@ -174,8 +169,6 @@ endforeach()
 # as they are.
 set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 grade_report_dist_part_files(${debian_release} names)
-grade_report_dist_commit_file(${debian_release} commit_file)
-file(WRITE "${work}/${commit_file}" "${commit}\n")
 file(MAKE_DIRECTORY "${partial}")
 foreach(name IN LISTS names)
     if(name MATCHES "-linux-")

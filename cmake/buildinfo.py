@@ -3,8 +3,8 @@
 
 Each is one paragraph of Debian's control format with the fields that dpkg-genbuildinfo writes,
 and every file that its Checksums-Sha256 field lists is in the folder with that size and sum.
-Every other file of the folder is listed by one of them, but SHA256SUMS and the files that name
-the commit (*-commit.txt). Needs Debian's python3-debian.
+Every other file of the folder is listed by one of them, the files that name the commit
+(*-commit.txt) too, but SHA256SUMS. Needs Debian's python3-debian.
 
     buildinfo.py --folder DIR
 """
@@ -20,7 +20,7 @@ FIELDS = ("Format", "Source", "Binary", "Architecture", "Version", "Checksums-Sh
 
 
 def not_recorded(path):
-    return path.name == "SHA256SUMS" or path.name.endswith("-commit.txt")
+    return path.name == "SHA256SUMS"
 
 
 def check_one(buildinfo, folder):

@@ -2,7 +2,7 @@
 """Shows that buildinfo.py passes a whole folder and names each fault of one that is not.
 
 A small folder laid out as a part of the dist: a .buildinfo as dpkg-genbuildinfo writes one,
-listing a package and a program, and the file that names the commit. Whole, it passes; with each
+listing a package, a program and the file that names the commit. Whole, it passes; with each
 fault of the table, the check fails, naming it. Exits 77 (skipped) without python3-debian.
 
     buildinfo_faults.py --scratch DIR
@@ -25,6 +25,7 @@ except ImportError as missing:
 FILES = {
     "grade-report_4.5.6_amd64.deb": b"a package\n",
     "grade_report-4.5.6-linux-amd64": b"a program\n",
+    "grade_report-4.5.6-debian12-commit.txt": b"0123abcd\n",
 }
 
 
@@ -47,7 +48,6 @@ def make_folder(folder):
     for name, data in FILES.items():
         (folder / name).write_bytes(data)
     (folder / "grade-report_4.5.6_amd64.buildinfo").write_text(record(FILES), encoding="utf-8")
-    (folder / "grade_report-4.5.6-debian12-commit.txt").write_text("0123abcd\n", encoding="ascii")
     (folder / "SHA256SUMS").write_text("", encoding="ascii")
 
 
@@ -61,6 +61,11 @@ def lost(folder):
 
 def unlisted(folder):
     (folder / "notes.txt").write_text("x\n", encoding="ascii")
+
+
+def commit_unlisted(folder):
+    files = {name: data for name, data in FILES.items() if not name.endswith("-commit.txt")}
+    (folder / "grade-report_4.5.6_amd64.buildinfo").write_text(record(files))
 
 
 def no_sums(folder):
@@ -78,6 +83,8 @@ CASES = [
     ("changed", changed, "grade_report-4.5.6-linux-amd64 does not have the size and sum"),
     ("lost", lost, "lists grade-report_4.5.6_amd64.deb, which is not in"),
     ("unlisted", unlisted, "notes.txt is listed by no .buildinfo"),
+    ("commit_unlisted", commit_unlisted,
+     "grade_report-4.5.6-debian12-commit.txt is listed by no .buildinfo"),
     ("no_sums", no_sums, "no Checksums-Sha256 field"),
     ("two_paragraphs", two_paragraphs, "2 paragraphs, not one"),
 ]

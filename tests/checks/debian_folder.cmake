@@ -2,7 +2,8 @@
 # there: the licence in debian/copyright is LICENSE's, word for word; the latest entry of
 # debian/changelog is of the version of CMakeLists.txt, and it and debian/control name the
 # package as cmake/DistFolder.cmake does; and debian/control names, for a cross build
-# to each architecture of cmake/LinuxArchitectures.cmake, its crossbuild-essential, and for no
+# to each architecture of cmake/LinuxArchitectures.cmake, its crossbuild-essential (this
+# machine's, :native, as apt-get build-dep needs it of an Architecture: all package), and for no
 # other architecture.
 #   cmake -D SOURCE_DIR=<top of the sources> -P this file
 cmake_minimum_required(VERSION 3.25)
@@ -50,12 +51,12 @@ endif()
 file(STRINGS "${SOURCE_DIR}/debian/control" cross_lines REGEX "crossbuild-essential-")
 set(named "")
 foreach(line IN LISTS cross_lines)
-    if(line MATCHES "^ crossbuild-essential-([a-z0-9]+) \\[([a-z0-9]+)\\] <cross>,$"
+    if(line MATCHES "^ crossbuild-essential-([a-z0-9]+):native \\[([a-z0-9]+)\\] <cross>,$"
             AND CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
         list(APPEND named ${CMAKE_MATCH_1})
     elseif(NOT line MATCHES "^#")
-        list(APPEND failures "debian/control: \"${line}\" is not \" crossbuild-essential-<arch> "
-            "[<arch>] <cross>,\"")
+        list(APPEND failures "debian/control: \"${line}\" is not "
+            "\" crossbuild-essential-<arch>:native [<arch>] <cross>,\"")
     endif()
 endforeach()
 set(table ${GRADE_REPORT_LINUX_ARCHITECTURE_NAMES})

@@ -1,0 +1,48 @@
+# dpkg-source -b, over a copy of the tree's files (those that git does not ignore) with a build
+# folder added, as a preset leaves one, packs the source and leaves that folder out
+# (debian/source/options).
+#   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -P this file
+cmake_minimum_required(VERSION 3.25)
+include("${SOURCE_DIR}/cmake/DistFolder.cmake")
+
+execute_process(COMMAND git -C "${SOURCE_DIR}" ls-files --cached --others --exclude-standard
+    OUTPUT_VARIABLE files RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "git ls-files failed in ${SOURCE_DIR}")
+endif()
+string(REGEX REPLACE "\n$" "" files "${files}")
+string(REPLACE "\n" ";" files "${files}")
+set(tree "${SCRATCH_DIR}/tree")
+file(REMOVE_RECURSE "${SCRATCH_DIR}")
+foreach(name IN LISTS files)
+    get_filename_component(folder "${tree}/${name}" DIRECTORY)
+    file(COPY "${SOURCE_DIR}/${name}" DESTINATION "${folder}")
+endforeach()
+file(WRITE "${tree}/build/test/CMakeCache.txt" "written by a build\n")
+
+execute_process(COMMAND dpkg-source -b tree WORKING_DIRECTORY "${SCRATCH_DIR}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "dpkg-source -b failed (${result}):\n${output}")
+endif()
+grade_report_version(version)
+set(tarball "${SCRATCH_DIR}/${GRADE_REPORT_DEBIAN_PACKAGE_NAME}_${version}.tar.xz")
+execute_process(COMMAND tar -tJf "${tarball}" OUTPUT_VARIABLE members RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "tar cannot list ${tarball}")
+endif()
+set(failures "")
+if(members MATCHES "(^|\n)tree/build/")
+    list(APPEND failures "it packs the build folder")
+endif()
+foreach(name IN ITEMS main.cpp debian/control debian/source/options)
+    string(FIND "${members}" "tree/${name}\n" at)
+    if(at EQUAL -1)
+        list(APPEND failures "it leaves out ${name}")
+    endif()
+endforeach()
+if(failures)
+    list(JOIN failures "; " failures)
+    message(FATAL_ERROR "dpkg-source -b over a tree with a build folder: ${failures}")
+endif()
+message(STATUS "dpkg-source -b packs the source and leaves the build folder out")
