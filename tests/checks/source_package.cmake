@@ -1,6 +1,6 @@
-# dpkg-source -b, over a copy of the tree's files (those that git does not ignore) with a build
-# folder added, as a preset leaves one, packs the source and leaves that folder out
-# (debian/source/options).
+# dpkg-source -b, over a copy of the tree's files (those that git does not ignore) with a file
+# added for each entry of the top .gitignore, as the builds leave them (a preset's build folder, a
+# program built by hand), packs the source and leaves each of them out (debian/source/options).
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/DistFolder.cmake")
@@ -18,7 +18,19 @@ foreach(name IN LISTS files)
     get_filename_component(folder "${tree}/${name}" DIRECTORY)
     file(COPY "${SOURCE_DIR}/${name}" DESTINATION "${folder}")
 endforeach()
-file(WRITE "${tree}/build/test/CMakeCache.txt" "written by a build\n")
+# For each entry, a file it names: /build/ gives build/written-by-a-build, /obj-*/ gives
+# obj-x/written-by-a-build, /grade_report gives grade_report.
+file(STRINGS "${SOURCE_DIR}/.gitignore" entries REGEX "^[^#]")
+set(written "")
+foreach(entry IN LISTS entries)
+    string(REGEX REPLACE "^/" "" path "${entry}")
+    string(REPLACE "*" "x" path "${path}")
+    if(path MATCHES "/$")
+        string(APPEND path "written-by-a-build")
+    endif()
+    file(WRITE "${tree}/${path}" "written by a build\n")
+    list(APPEND written "${path}")
+endforeach()
 
 execute_process(COMMAND dpkg-source -b tree WORKING_DIRECTORY "${SCRATCH_DIR}"
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -32,9 +44,12 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "tar cannot list ${tarball}")
 endif()
 set(failures "")
-if(members MATCHES "(^|\n)tree/build/")
-    list(APPEND failures "it packs the build folder")
-endif()
+foreach(path IN LISTS written)
+    string(FIND "${members}" "tree/${path}\n" at)
+    if(NOT at EQUAL -1)
+        list(APPEND failures "it packs ${path}, which .gitignore names")
+    endif()
+endforeach()
 foreach(name IN ITEMS main.cpp debian/control debian/source/options)
     string(FIND "${members}" "tree/${name}\n" at)
     if(at EQUAL -1)
@@ -43,6 +58,7 @@ foreach(name IN ITEMS main.cpp debian/control debian/source/options)
 endforeach()
 if(failures)
     list(JOIN failures "; " failures)
-    message(FATAL_ERROR "dpkg-source -b over a tree with a build folder: ${failures}")
+    message(FATAL_ERROR "dpkg-source -b over a tree with what builds write: ${failures}")
 endif()
-message(STATUS "dpkg-source -b packs the source and leaves the build folder out")
+list(JOIN written ", " written)
+message(STATUS "dpkg-source -b packs the source and leaves out ${written}")
