@@ -1,6 +1,7 @@
 # Runs a check that must fail: passes only where the command, given after --, ends with a status
 # other than 0 and says what EXPECT matches (a regular expression), so that a check that names
-# a fault but ends with 0 cannot pass.
+# a fault but ends with 0 cannot pass. What it says is read with each run of spaces and line
+# breaks as one space, as CMake wraps its messages where their lines are long.
 #   cmake -D EXPECT=<regular expression> -P this file -- <command> <argument>...
 cmake_minimum_required(VERSION 3.25)
 set(command "")
@@ -19,7 +20,8 @@ endif()
 execute_process(COMMAND ${command} RESULT_VARIABLE result OUTPUT_VARIABLE output
     ERROR_VARIABLE output)
 list(JOIN command " " shown)
-if(result EQUAL 0 OR NOT output MATCHES "${EXPECT}")
+string(REGEX REPLACE "[ \n]+" " " said "${output}")
+if(result EQUAL 0 OR NOT said MATCHES "${EXPECT}")
     message(FATAL_ERROR "${shown} should fail, saying what \"${EXPECT}\" matches; it ended with "
         "${result}, saying:\n${output}")
 endif()
