@@ -12,12 +12,22 @@
 #                                           /work/project, and removes it all again on exit
 #   in_root <command>...                    runs a command there, from /work/project, as a user
 #                                           logged in as root has it
+#   document_packages <block>...            prints the packages that the blocks' apt-get install
+#                                           lines name without an architecture, once each
 # A script that traps EXIT itself calls debian_root_cleanup from its own trap.
 
 debian_releases() {
     cmake -D DEBIAN_RELEASES=ON -P cmake/LinuxArchitectures.cmake |
         awk -F '\t' 'NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
                      { print $column["NUMBER"], $column["CODENAME"] }'
+}
+
+# A word that names a file (../grade-report_$(...)_amd64.deb), an architecture (wine32:i386) or
+# an option, or that the shell expands, is none; a comment (# as root) or a command after && ends
+# the list.
+document_packages() {
+    sed -n 's/.*apt-get install\( --no-install-recommends\)\? \([^#&]*\).*/\2/p' "$@" | tr ' ' '\n' |
+        grep -v -e '^-' -e '/' -e ':' -e '[$()]' -e '^$' | sort -u
 }
 
 debian_root_release() {

@@ -4,6 +4,7 @@
 # and an entry with a slip in it is refused, saying what the slip is.
 #   cmake -D SOURCE_DIR=<top of the source tree> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 set(table "${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
 include("${table}")
 
@@ -123,6 +124,7 @@ list(REMOVE_ITEM GRADE_REPORT_LINUX_ARCHITECTURE_NAMES newarch)
 # starts with "release", and then what a fourth argument adds to the script.
 file(MAKE_DIRECTORY "${SCRATCH_DIR}")
 function(refused case entry message)
+    case_listed(${case})
     set(script "${SCRATCH_DIR}/${case}.cmake")
     if(entry MATCHES "^release ")
         string(REGEX REPLACE "^release " "" entry "${entry}")
@@ -134,6 +136,7 @@ function(refused case entry message)
         "${call}")
     execute_process(COMMAND "${CMAKE_COMMAND}" -P "${script}" RESULT_VARIABLE result
         OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    case_ran(${case})
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
     if(result EQUAL 0 OR NOT output MATCHES "${message}")
         set(failures ${failures} "${case}: it ended with ${result}, saying: ${output}" PARENT_SCOPE)
@@ -174,5 +177,7 @@ if(failures)
     list(JOIN failures "\n  " failures)
     message(FATAL_ERROR "cmake/LinuxArchitectures.cmake:\n  ${failures}")
 endif()
+cases_all_ran("The table's refusals" refusals)
 list(LENGTH printed_names count)
-message(STATUS "The printed table's ${count} entries are CMake's; each bad entry was refused")
+message(STATUS "The printed table's ${count} entries are CMake's; each of ${refusals} bad entries "
+    "was refused")

@@ -9,18 +9,19 @@ fault of the table, the check fails, naming it. Exits 77 (skipped) without pytho
 """
 import argparse
 import hashlib
+import importlib.util
 import shutil
 import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True
+# Skipped without python3-debian alone: any other fault of the import is the check's own.
+if importlib.util.find_spec("debian") is None:
+    print("buildinfo check skipped: no module named debian (Debian package python3-debian)")
+    sys.exit(77)
 # The check lives with the dist that runs it.
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "cmake"))
-try:
-    import buildinfo  # noqa: E402 (after the lines above)
-except ImportError as missing:
-    print(f"buildinfo check skipped: {missing} (Debian package python3-debian)")
-    sys.exit(77)
+import buildinfo  # noqa: E402 (after the lines above)
 
 FILES = {
     "grade-report_4.5.6_amd64.deb": b"a package\n",

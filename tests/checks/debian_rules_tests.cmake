@@ -5,6 +5,7 @@
 # dpkg-architecture gives a build for the case's architecture.
 #   cmake -D SOURCE_DIR=<top of the sources> -P this file
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
 find_program(make NAMES make)
 find_program(dpkg_architecture NAMES dpkg-architecture)
@@ -32,6 +33,7 @@ set(failures "")
 # rules_tests(<case> <host architecture, or "" for this machine's> <DEB_BUILD_OPTIONS>
 #     <DEB_BUILD_PROFILES> <ON if the suite is configured and run, OFF if neither>)
 function(rules_tests case arch options profiles expected)
+    case_listed(${case})
     set(host_option "")
     set(given "${build_arch}")
     if(NOT arch STREQUAL "")
@@ -48,6 +50,7 @@ function(rules_tests case arch options profiles expected)
             "${make}" -s -n -f debian/rules override_dh_auto_configure override_dh_auto_test
         WORKING_DIRECTORY "${SOURCE_DIR}"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    case_ran(${case})
     if(NOT result EQUAL 0)
         set(failures ${failures} "${case} (${given}): make failed (${result}):\n${errors}"
             PARENT_SCOPE)
@@ -87,5 +90,6 @@ if(failures)
     message(FATAL_ERROR "debian/rules tests the package build when it should not, or not when "
         "it should:\n${failures}")
 endif()
+cases_all_ran("The rules' cases" count)
 message(STATUS "debian/rules configures and runs the suite in native builds only, without "
-    "nocheck (cross builds for ${other_arch})")
+    "nocheck (${count} cases, cross builds for ${other_arch})")

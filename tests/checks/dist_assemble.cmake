@@ -6,6 +6,7 @@
 # and leave no build/dist.
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
 include("${SOURCE_DIR}/cmake/DistFolder.cmake")
 set(tree "${SCRATCH_DIR}/tree")
@@ -47,10 +48,12 @@ endfunction()
 set(failures "")
 # assembled(<case> <what to do to the parts, as CMake code> <the message, or "" for success>)
 function(assembled case change message)
+    case_listed(${case})
     make_parts()
     cmake_language(EVAL CODE "${change}")
     execute_process(COMMAND "${CMAKE_COMMAND}" -P "${tree}/cmake/DistAssemble.cmake"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    case_ran(${case})
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
     if(message STREQUAL "")
         if(NOT result EQUAL 0)
@@ -147,4 +150,6 @@ if(failures)
     list(JOIN failures "\n  " failures)
     message(FATAL_ERROR "cmake/DistAssemble.cmake:\n  ${failures}")
 endif()
-message(STATUS "The whole dist was put together, and each fault in a part was refused")
+cases_all_ran("The dist's assembly cases" count)
+message(STATUS "The whole dist was put together, and each fault in a part was refused (${count} "
+    "cases)")

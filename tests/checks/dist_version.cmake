@@ -3,9 +3,11 @@
 # copy of the script.
 #   cmake -D SOURCE_DIR=<top of the source tree> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 set(failures "")
 # read(<case> <CMakeLists.txt's text> <the version, or the message when there is none>)
 function(read case text expected)
+    case_listed(${case})
     set(tree "${SCRATCH_DIR}/${case}")
     file(REMOVE_RECURSE "${tree}")
     file(COPY "${SOURCE_DIR}/cmake/DistFolder.cmake" "${SOURCE_DIR}/cmake/LinuxArchitectures.cmake"
@@ -13,6 +15,7 @@ function(read case text expected)
     file(WRITE "${tree}/CMakeLists.txt" "${text}")
     execute_process(COMMAND "${CMAKE_COMMAND}" -D NAME=version -P "${tree}/cmake/DistFolder.cmake"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    case_ran(${case})
     string(STRIP "${output}" output)
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
     if(expected MATCHES "^[0-9.]+$")
@@ -37,4 +40,6 @@ if(failures)
     list(JOIN failures "\n  " failures)
     message(FATAL_ERROR "cmake/DistFolder.cmake's version:\n  ${failures}")
 endif()
-message(STATUS "The version is read off every layout of the project() call, and a call without one is refused")
+cases_all_ran("The version's cases" count)
+message(STATUS "The version is read off every layout of the project() call, and a call without "
+    "one is refused (${count} cases)")

@@ -4,6 +4,7 @@
 # refused with the document and line named.
 #   cmake -D SOURCE_DIR=<top of the source tree> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 set(reader "${SOURCE_DIR}/cmake/DocumentBlocks.cmake")
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
 file(MAKE_DIRECTORY "${SCRATCH_DIR}")
@@ -16,12 +17,14 @@ function(run_reader case text)
     execute_process(COMMAND "${CMAKE_COMMAND}" -D "OUTPUT=${SCRATCH_DIR}/${case}"
         -D "DOCUMENTS=${SCRATCH_DIR}/${case}.md" -P "${reader}"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    case_ran(${case})
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
     set(result "${result}" PARENT_SCOPE)
     set(output "${output}" PARENT_SCOPE)
 endfunction()
 
 function(read case text)
+    case_listed(${case})
     run_reader(${case} "${text}")
     if(NOT result EQUAL 0)
         set(failures ${failures} "${case}: refused, saying: ${output}" PARENT_SCOPE)
@@ -53,6 +56,7 @@ function(read case text)
 endfunction()
 
 function(refused case text message)
+    case_listed(${case})
     run_reader(${case} "${text}")
     if(result EQUAL 0 OR NOT output MATCHES "${message}")
         set(failures ${failures} "${case}: it ended with ${result}, saying: ${output}" PARENT_SCOPE)
@@ -116,4 +120,6 @@ if(failures)
     list(JOIN failures "\n  " failures)
     message(FATAL_ERROR "cmake/DocumentBlocks.cmake:\n  ${failures}")
 endif()
-message(STATUS "The reader read each document's blocks and refused each fault, naming its line")
+cases_all_ran("The block reader's cases" count)
+message(STATUS "The reader read each document's blocks and refused each fault, naming its line "
+    "(${count} cases)")

@@ -1,9 +1,11 @@
 # Shows elf_hardening.cmake each fault that it checks for: small programs built here with this
 # build's compiler, each without one thing that the check asks for (or checked as a kind of
 # program that it is not), must fail it with exactly the reasons of their case, and the programs
-# built with everything must pass.
+# built with everything must pass. Only a static PIE may be left out, with its cases, where this
+# toolchain cannot link one; every other case must run.
 #   cmake -D CXX=<compiler> -D READELF=<readelf> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
 file(MAKE_DIRECTORY "${SCRATCH_DIR}")
 # A local array, which -fstack-protector-strong guards, and a call that _FORTIFY_SOURCE checks,
@@ -21,11 +23,11 @@ int main(int argc, char **argv)
 
 set(hardened -O2 -fstack-protector-strong -D_FORTIFY_SOURCE=2)
 set(read_only -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
-set(skipped "")
-# fixture(<name> COMPILE <flag>... LINK <flag>...): builds <name>.o, then the program <name>;
-# one that this toolchain cannot link is left out, with its cases.
+# fixture(<name> [OPTIONAL] COMPILE <flag>... LINK <flag>...): builds <name>.o, then the program
+# <name>; an OPTIONAL one that this toolchain cannot link is left out, with its cases, and what
+# the linker said is kept in unlinked_<name>.
 function(fixture name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COMPILE;LINK")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "OPTIONAL" "" "COMPILE;LINK")
     execute_process(COMMAND "${CXX}" ${arg_COMPILE} -c "${SCRATCH_DIR}/fixture.cpp"
             -o "${SCRATCH_DIR}/${name}.o"
         RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
@@ -35,9 +37,11 @@ function(fixture name)
     execute_process(COMMAND "${CXX}" ${arg_LINK} "${SCRATCH_DIR}/${name}.o"
             -o "${SCRATCH_DIR}/${name}"
         RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
-    if(NOT result EQUAL 0)
-        message(STATUS "left out: ${name}, which this toolchain cannot link (${arg_LINK})")
-        set(skipped ${skipped} ${name} PARENT_SCOPE)
+    if(NOT result EQUAL 0 AND NOT arg_OPTIONAL)
+        message(FATAL_ERROR "${CXX} cannot link the fixture ${name} (${arg_LINK}):\n${log}")
+    elseif(NOT result EQUAL 0)
+        string(REGEX REPLACE "[ \n]+" " " log "${log}")
+        set(unlinked_${name} "${CXX} cannot link ${name} (${arg_LINK}): ${log}" PARENT_SCOPE)
     endif()
 endfunction()
 
@@ -55,21 +59,25 @@ fixture(no_stack_protector COMPILE -O2 -fno-stack-protector -D_FORTIFY_SOURCE=2 
     LINK -pie ${read_only})
 fixture(not_fortified COMPILE -O2 -fstack-protector-strong -U_FORTIFY_SOURCE -fPIE
     LINK -pie ${read_only})
-fixture(static_pie COMPILE ${hardened} -fPIE LINK -static-pie ${read_only})
+fixture(static_pie OPTIONAL COMPILE ${hardened} -fPIE LINK -static-pie ${read_only})
 fixture(static COMPILE ${hardened} -fno-PIE LINK -static -no-pie ${read_only})
 
 set(failures "")
-set(cases 0)
 # checked(<fixture> <the reasons it fails for, separated by |, or "" to pass> <-D setting>...):
 # the program and its object, checked with LINK and the other settings given.
 function(checked name reasons)
-    if(name IN_LIST skipped)
+    list(JOIN ARGN " " settings)
+    set(case "${name} (${settings})")
+    case_listed("${case}")
+    if(DEFINED unlinked_${name})
+        case_left_out("${case}" "${unlinked_${name}}")
         return()
     endif()
     set(program "${SCRATCH_DIR}/${name}")
     execute_process(COMMAND "${CMAKE_COMMAND}" -D "READELF=${READELF}" -D "PROGRAM=${program}"
             -D "OBJECTS=${program}.o" ${ARGN} -P "${CMAKE_CURRENT_LIST_DIR}/../../cmake/elf_hardening.cmake"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    case_ran("${case}")
     # The reasons are the indented lines between "lacks:" and "Its headers:".
     set(found "")
     if(output MATCHES "lacks:\n(.*)\n *Its headers:")
@@ -81,7 +89,6 @@ function(checked name reasons)
     string(REPLACE "|" ";" expected "${reasons}")
     list(SORT found)
     list(SORT expected)
-    list(JOIN ARGN " " settings)
     if(reasons STREQUAL "" AND NOT result EQUAL 0)
         set(failures ${failures} "${name} (${settings}) should pass, but:\n${output}" PARENT_SCOPE)
     elseif(NOT reasons STREQUAL "" AND (result EQUAL 0 OR NOT found STREQUAL expected))
@@ -90,8 +97,6 @@ function(checked name reasons)
             "with ${result}:\n${output}")
         set(failures ${failures} "${failure}" PARENT_SCOPE)
     endif()
-    math(EXPR cases_now "${cases} + 1")
-    set(cases ${cases_now} PARENT_SCOPE)
 endfunction()
 
 set(stack_protector "the stack protector (its code calls __stack_chk_fail)")
@@ -123,5 +128,6 @@ if(failures)
     list(JOIN failures "\n\n" failures)
     message(FATAL_ERROR "cmake/elf_hardening.cmake:\n${failures}")
 endif()
+cases_all_ran("The hardening check's cases" cases)
 message(STATUS "elf_hardening.cmake gave each of ${cases} cases its answer: the faults found, "
     "the programs built with everything passed")

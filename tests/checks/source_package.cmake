@@ -1,6 +1,8 @@
 # dpkg-source -b, over a copy of the tree's files (those that git does not ignore) with a file
 # added for each entry of the top .gitignore, as the builds leave them (a preset's build folder, a
 # program built by hand), packs the source and leaves each of them out (debian/source/options).
+# The copy is a git repository too, and holds the folders of other version-control systems:
+# nothing of them is packed, .gitignore included (dpkg-source's own patterns).
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/DistFolder.cmake")
@@ -31,6 +33,16 @@ foreach(entry IN LISTS entries)
     file(WRITE "${tree}/${path}" "written by a build\n")
     list(APPEND written "${path}")
 endforeach()
+# What version control keeps beside the sources: git's repository, and the folders of the others,
+# at the top and in a folder below (CVS and old Subversion keep one in each).
+set(version_control_names .git .gitignore .svn .bzr .hg CVS RCS _darcs _MTN)
+execute_process(COMMAND git init --quiet "${tree}" RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT EXISTS "${tree}/.git/HEAD" OR NOT EXISTS "${tree}/.gitignore")
+    message(FATAL_ERROR "git init in the copy failed (${result}): ${errors}")
+endif()
+foreach(folder IN ITEMS .svn .bzr .hg CVS RCS _darcs _MTN console/CVS console/.svn)
+    file(WRITE "${tree}/${folder}/kept-by-version-control" "kept by version control\n")
+endforeach()
 
 execute_process(COMMAND dpkg-source -b tree WORKING_DIRECTORY "${SCRATCH_DIR}"
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -50,6 +62,15 @@ foreach(path IN LISTS written)
         list(APPEND failures "it packs ${path}, which .gitignore names")
     endif()
 endforeach()
+list(JOIN version_control_names "|" pattern)
+string(REPLACE "." "[.]" pattern "${pattern}")
+string(REGEX MATCHALL "tree/([^\n]*/)?(${pattern})(/[^\n]*)?\n" packed "${members}")
+list(LENGTH packed count)
+if(count GREATER 0)
+    list(GET packed 0 first)
+    string(STRIP "${first}" first)
+    list(APPEND failures "it packs ${count} members that version control keeps, ${first} first")
+endif()
 foreach(name IN ITEMS main.cpp debian/control debian/source/options)
     string(FIND "${members}" "tree/${name}\n" at)
     if(at EQUAL -1)
@@ -61,4 +82,6 @@ if(failures)
     message(FATAL_ERROR "dpkg-source -b over a tree with what builds write: ${failures}")
 endif()
 list(JOIN written ", " written)
-message(STATUS "dpkg-source -b packs the source and leaves out ${written}")
+list(JOIN version_control_names ", " version_control_names)
+message(STATUS "dpkg-source -b packs the source and leaves out ${written}, and what version "
+    "control keeps (${version_control_names})")

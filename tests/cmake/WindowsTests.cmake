@@ -137,9 +137,9 @@ set(cpu_check "${GRADE_REPORT_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/checks/pe
     "--objdump=${GRADE_REPORT_MINGW_OBJDUMP}" "--map=${windows_dir}/grade_report.exe.map")
 add_test(NAME windows.cpu COMMAND ${cpu_check} --cpu=i686 "${windows_dir}/grade_report.exe")
 add_test(NAME windows.cpu_check_catches_i686_code
-    COMMAND ${cpu_check} --cpu=i586 "${windows_dir}/grade_report.exe")
-set_tests_properties(windows.cpu_check_catches_i686_code PROPERTIES
-    PASS_REGULAR_EXPRESSION ": cmov[a-z]* [^\n]* needs an i686")
+    COMMAND "${CMAKE_COMMAND}" "-DEXPECT=: cmov[a-z]+ [^:]* needs an i686"
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/command_fails.cmake" --
+        ${cpu_check} --cpu=i586 "${windows_dir}/grade_report.exe")
 
 # The program built by hand needs no DLL of the compiler's either.
 add_test(NAME windows.by_hand.default.imports
