@@ -11,8 +11,9 @@ include("${SOURCE_DIR}/cmake/DistFolder.cmake")
 set(tree "${SCRATCH_DIR}/tree")
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
 file(COPY "${SOURCE_DIR}/cmake/DistAssemble.cmake" "${SOURCE_DIR}/cmake/LinuxArchitectures.cmake"
-    "${SOURCE_DIR}/cmake/DistFolder.cmake" DESTINATION "${tree}/cmake")
-file(COPY "${SOURCE_DIR}/CMakeLists.txt" DESTINATION "${tree}")
+    "${SOURCE_DIR}/cmake/DistFolder.cmake" "${SOURCE_DIR}/cmake/Version.cmake"
+    DESTINATION "${tree}/cmake")
+file(COPY "${SOURCE_DIR}/debian/changelog" DESTINATION "${tree}/debian")
 
 # Each release's part: a line of text for each file, the commit in its own, the programs
 # executable, and the sums.
