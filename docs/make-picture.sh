@@ -90,8 +90,10 @@ if [ -z "$window" ]; then
     exit 1
 fi
 sleep 0.5 # the lines after the title
-# The window with the frame around it; no date or other text in the file, so that the same
-# picture makes the same bytes.
+# The window with the frame around it, and the title it shows as the text "console title", which
+# the test title.copies_are_the_default reads; no date or other text in the file, so that the
+# same picture makes the same bytes.
 mkdir -p "$(dirname "$output")"
-import -window "$window" -frame -strip -define png:exclude-chunks=date,time "$output"
+import -window "$window" -frame -strip -set "console title" "$title" -define png:include-chunk=tEXt \
+    -define png:exclude-chunks=date,time "$output"
 echo "make-picture.sh: $output, the window titled \"$title\""
