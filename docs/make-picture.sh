@@ -33,6 +33,12 @@ if ! fc-list "$font" | grep -q .; then
     echo "make-picture.sh: needs the font $font (Debian package fonts-dejavu-core)" >&2
     exit 3
 fi
+# The title bar's font (twmrc, below); without it, twm takes a smaller one without a word.
+title_font="-misc-fixed-bold-r-normal--18-120-100-100-c-90-iso8859-1"
+if ! grep -qF -- "$title_font" /usr/share/fonts/X11/misc/fonts.dir 2>/dev/null; then
+    echo "make-picture.sh: needs the X font $title_font (Debian package xfonts-base)" >&2
+    exit 3
+fi
 
 work=build/picture
 cmake --preset release -B "$work/release" --fresh >/dev/null
@@ -51,7 +57,7 @@ pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
-# twm draws the title bar; the fonts are the core X fonts that xterm's packages bring.
+# twm draws the title bar, in core X fonts (xfonts-base).
 cat >"$work/twmrc" <<'EOF'
 NoIconManagers
 UsePPosition "on"
