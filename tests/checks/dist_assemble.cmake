@@ -64,11 +64,17 @@ function(assembled case change message)
     endif()
 endfunction()
 
-# The cases take their names from the table: the oldest release's part holds the Windows zip, the
-# newest one's the architectures that only it carries.
+# The cases take their names from the table: the oldest release's part holds the Windows zip, and
+# "newest" is the newest release whose part holds architectures, those that it is the first to
+# carry (a newer one may carry none first, and make nothing).
 grade_report_debian_releases(releases)
 list(GET releases 0 oldest)
-list(GET releases -1 newest)
+foreach(release IN LISTS releases)
+    grade_report_dist_part(${release} part)
+    if(part_architectures)
+        set(newest ${release})
+    endif()
+endforeach()
 grade_report_dist_part(${newest} newest_part)
 list(JOIN newest_part_architectures ", " newest_holds)
 list(GET newest_part_architectures 0 newest_arch)
