@@ -45,6 +45,7 @@ cmake --preset release -B "$work/release" --fresh >/dev/null
 cmake --build "$work/release" >/dev/null
 program=$PWD/$work/release/grade_report
 title=$(sed -n 's/^CONSOLE_TITLE:STRING=//p' "$work/release/CMakeCache.txt")
+grade=$(sed -n 's/^GRADE:STRING=//p' "$work/release/CMakeCache.txt")
 
 display=:$((90 + RANDOM % 100))
 pids=()
@@ -96,10 +97,10 @@ if [ -z "$window" ]; then
     exit 1
 fi
 sleep 0.5 # the lines after the title
-# The window with the frame around it, and the title it shows as the text "console title", which
-# the test title.copies_are_the_default reads; no date or other text in the file, so that the
-# same picture makes the same bytes.
+# The window with the frame around it, and the title and grade it shows as the texts "console
+# title" and "grade", which the test defaults.copies reads; no date or other text in the file, so
+# that the same picture makes the same bytes.
 mkdir -p "$(dirname "$output")"
-import -window "$window" -frame -strip -set "console title" "$title" -define png:include-chunk=tEXt \
-    -define png:exclude-chunks=date,time "$output"
+import -window "$window" -frame -strip -set "console title" "$title" -set grade "$grade" \
+    -define png:include-chunk=tEXt -define png:exclude-chunks=date,time "$output"
 echo "make-picture.sh: $output, the window titled \"$title\""
