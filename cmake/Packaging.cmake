@@ -9,6 +9,9 @@ include(cmake/DistFolder.cmake) # the names of the files that users download
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The manual page, with the default title as roff reads it: \ and " are its own characters there.
+string(REPLACE "\\" "\\e" GRADE_REPORT_MAN_TITLE "${GRADE_REPORT_DEFAULT_TITLE}")
+string(REPLACE "\"" "\\(dq" GRADE_REPORT_MAN_TITLE "${GRADE_REPORT_MAN_TITLE}")
 configure_file("${PROJECT_SOURCE_DIR}/man/grade_report.1.in" "${PROJECT_BINARY_DIR}/man/grade_report.1"
     @ONLY)
 

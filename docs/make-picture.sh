@@ -33,12 +33,19 @@ if ! fc-list "$font" | grep -q .; then
     echo "make-picture.sh: needs the font $font (Debian package fonts-dejavu-core)" >&2
     exit 3
 fi
+# The title bar's font (twmrc, below); without it, twm takes a smaller one without a word.
+title_font="-misc-fixed-bold-r-normal--18-120-100-100-c-90-iso8859-1"
+if ! grep -qF -- "$title_font" /usr/share/fonts/X11/misc/fonts.dir 2>/dev/null; then
+    echo "make-picture.sh: needs the X font $title_font (Debian package xfonts-base)" >&2
+    exit 3
+fi
 
 work=build/picture
 cmake --preset release -B "$work/release" --fresh >/dev/null
 cmake --build "$work/release" >/dev/null
 program=$PWD/$work/release/grade_report
 title=$(sed -n 's/^CONSOLE_TITLE:STRING=//p' "$work/release/CMakeCache.txt")
+grade=$(sed -n 's/^GRADE:STRING=//p' "$work/release/CMakeCache.txt")
 
 display=:$((90 + RANDOM % 100))
 pids=()
@@ -51,7 +58,7 @@ pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
-# twm draws the title bar; the fonts are the core X fonts that xterm's packages bring.
+# twm draws the title bar, in core X fonts (xfonts-base).
 cat >"$work/twmrc" <<'EOF'
 NoIconManagers
 UsePPosition "on"
@@ -90,8 +97,10 @@ if [ -z "$window" ]; then
     exit 1
 fi
 sleep 0.5 # the lines after the title
-# The window with the frame around it; no date or other text in the file, so that the same
-# picture makes the same bytes.
+# The window with the frame around it, and the title and grade it shows as the texts "console
+# title" and "grade", which the test defaults.copies reads; no date or other text in the file, so
+# that the same picture makes the same bytes.
 mkdir -p "$(dirname "$output")"
-import -window "$window" -frame -strip -define png:exclude-chunks=date,time "$output"
+import -window "$window" -frame -strip -set "console title" "$title" -set grade "$grade" \
+    -define png:include-chunk=tEXt -define png:exclude-chunks=date,time "$output"
 echo "make-picture.sh: $output, the window titled \"$title\""

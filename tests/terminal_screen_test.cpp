@@ -28,9 +28,9 @@ TEST(TerminalScreen, ReadsTextAndTitleInTheOrderTheyCame)
 // a title that has not ended is none yet.
 TEST(TerminalScreen, JoinsATitleThatArrivesInPieces)
 {
-    const harness::Screen split = harness::render(std::vector<std::string>{
-        "\033]0;https://www.exa", "mple.com/grade", "_report\aYou passed\r\n"});
-    EXPECT_EQ(split.titles, std::vector<std::string>{"https://www.example.com/grade_report"});
+    const harness::Screen split = harness::render(
+        std::vector<std::string>{"\033]0;My gr", "ades of", " the year\aYou passed\r\n"});
+    EXPECT_EQ(split.titles, std::vector<std::string>{"My grades of the year"});
     EXPECT_TRUE(split.title_before_text);
     EXPECT_EQ(split.lines, std::vector<std::string>{"You passed"});
 

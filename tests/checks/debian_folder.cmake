@@ -1,7 +1,7 @@
 # Holds debian/ to the facts that it repeats from elsewhere, which Debian's tools need written out
-# there: the licence in debian/copyright is LICENSE's, word for word; the latest entry of
-# debian/changelog is of the version of CMakeLists.txt, and it and debian/control name the
-# package as cmake/DistFolder.cmake does; and debian/control names, for a cross build
+# there: the licence in debian/copyright is LICENSE's, word for word; the top entry of
+# debian/changelog (the version's home) and debian/control name the package as
+# cmake/DistFolder.cmake does; and debian/control names, for a cross build
 # to each architecture of cmake/LinuxArchitectures.cmake, its crossbuild-essential (this
 # machine's, :native, as apt-get build-dep needs it of an Architecture: all package), and for no
 # other architecture.
@@ -36,12 +36,10 @@ if(at EQUAL -1)
     list(APPEND failures "debian/copyright does not hold LICENSE's text after \"License: Expat\"")
 endif()
 
-grade_report_version(version)
 set(package ${GRADE_REPORT_DEBIAN_PACKAGE_NAME})
 file(STRINGS "${SOURCE_DIR}/debian/changelog" latest LIMIT_COUNT 1)
-if(NOT latest MATCHES "^${package} \\(${version}\\) ")
-    list(APPEND failures "the latest entry of debian/changelog is \"${latest}\", not of "
-        "${package} ${version}: add one")
+if(NOT latest MATCHES "^${package} \\(")
+    list(APPEND failures "the top entry of debian/changelog is \"${latest}\", not of ${package}")
 endif()
 file(STRINGS "${SOURCE_DIR}/debian/control" names REGEX "^(Source|Package): ")
 if(NOT names STREQUAL "Source: ${package};Package: ${package}")
@@ -71,4 +69,4 @@ if(failures)
     list(JOIN failures "\n  " failures)
     message(FATAL_ERROR "debian/ does not follow the project:\n  ${failures}")
 endif()
-message(STATUS "debian/ follows LICENSE, the version and the architecture table")
+message(STATUS "debian/ follows LICENSE, the package's name and the architecture table")

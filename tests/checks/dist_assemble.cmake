@@ -12,8 +12,9 @@ include("${SOURCE_DIR}/cmake/DistFolder.cmake")
 set(tree "${SCRATCH_DIR}/tree")
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
 file(COPY "${SOURCE_DIR}/cmake/DistAssemble.cmake" "${SOURCE_DIR}/cmake/LinuxArchitectures.cmake"
-    "${SOURCE_DIR}/cmake/DistFolder.cmake" DESTINATION "${tree}/cmake")
-file(COPY "${SOURCE_DIR}/CMakeLists.txt" DESTINATION "${tree}")
+    "${SOURCE_DIR}/cmake/DistFolder.cmake" "${SOURCE_DIR}/cmake/Version.cmake"
+    DESTINATION "${tree}/cmake")
+file(COPY "${SOURCE_DIR}/debian/changelog" DESTINATION "${tree}/debian")
 
 # Each release's part: a line of text for each file, the commit in its own, the programs
 # executable, and the sums.
@@ -66,11 +67,17 @@ function(assembled case change message)
     endif()
 endfunction()
 
-# The cases take their names from the table: the oldest release's part holds the Windows zip, the
-# newest one's the architectures that only it carries.
+# The cases take their names from the table: the oldest release's part holds the Windows zip, and
+# "newest" is the newest release whose part holds architectures, those that it is the first to
+# carry (a newer one may carry none first, and make nothing).
 grade_report_debian_releases(releases)
 list(GET releases 0 oldest)
-list(GET releases -1 newest)
+foreach(release IN LISTS releases)
+    grade_report_dist_part(${release} part)
+    if(part_architectures)
+        set(newest ${release})
+    endif()
+endforeach()
 grade_report_dist_part(${newest} newest_part)
 list(JOIN newest_part_architectures ", " newest_holds)
 list(GET newest_part_architectures 0 newest_arch)

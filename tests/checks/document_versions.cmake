@@ -1,5 +1,5 @@
-# The version's one home is the project() call of CMakeLists.txt (and, for the package, the entry
-# of debian/changelog that debian.folder_follows_project holds to it): the documents name none. A
+# The version's one home is the top entry of debian/changelog (cmake/Version.cmake reads it for
+# project() and the scripts): the documents name none. A
 # file name of the program's that carries a version, or the project's version itself, is refused,
 # each place named by document and line, so that a new version cannot leave one behind. The
 # documents write <version> in a name, and a command takes the name from the build.
@@ -40,9 +40,9 @@ endforeach()
 if(places)
     list(JOIN places "\n  " places)
     message(FATAL_ERROR "These places of the documents name a version, which a new one in "
-        "CMakeLists.txt (now ${version}) leaves behind: write <version>, or take the name from the "
+        "debian/changelog (now ${version}) leaves behind: write <version>, or take the name from the "
         "build:\n  ${places}")
 endif()
 list(JOIN DOCUMENTS ", " documents)
-message(STATUS "${documents} name no version: the project's, ${version}, is in CMakeLists.txt "
+message(STATUS "${documents} name no version: the project's, ${version}, is in debian/changelog "
     "alone")
