@@ -28,7 +28,7 @@ macro(line line_text)
 endmacro()
 
 # One name of each spelling: those of the parts differ but in their architecture and release.
-set(PROJECT_VERSION ${old})
+set(GRADE_REPORT_VERSION ${old})
 grade_report_debian_releases(releases)
 set(old_names "")
 set(spellings "")
@@ -49,7 +49,7 @@ endforeach()
 list(GET GRADE_REPORT_LINUX_ARCHITECTURE_NAMES 0 arch)
 set(package ${GRADE_REPORT_DEBIAN_PACKAGE_NAME})
 list(APPEND old_names ${package}-dbgsym_${old}_${arch}.deb ${package}_${old}.tar.xz)
-set(PROJECT_VERSION ${version})
+set(GRADE_REPORT_VERSION ${version})
 grade_report_dist_windows_zip(zip)
 grade_report_dist_package(${arch} current_package)
 
