@@ -4,8 +4,8 @@
 # it includes when run alone. For scripts:
 #   cmake -D NAME=<name> [-D ARCH=<Debian name>] [-D DEBIAN=<release number>] -P cmake/DistFolder.cmake
 # prints the name, NAME being version, program (of ARCH), package (ARCH), buildinfo (ARCH),
-# windows-zip, commit-file (of DEBIAN), part-folder (DEBIAN), part-build (DEBIAN) or part-files
-# (DEBIAN, one a line).
+# windows-zip, notices, source-package (one a line), source-commit, commit-file (of DEBIAN),
+# part-folder (DEBIAN), part-build (DEBIAN) or part-files (DEBIAN, one a line).
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     cmake_minimum_required(VERSION 3.25)
@@ -95,6 +95,29 @@ function(grade_report_dist_windows_zip variable)
     set(${variable} grade_report-${version}-win32.zip PARENT_SCOPE)
 endfunction()
 
+# grade_report_dist_notices(<variable>)
+# Sets <variable> to the name of the file, beside the README in the zip and in each archive, that
+# holds the notices of the code of others linked into the program (cmake/LinkNotices.cmake).
+function(grade_report_dist_notices variable)
+    set(${variable} NOTICES PARENT_SCOPE)
+endfunction()
+
+# grade_report_dist_source_package(<variable>)
+# Sets <variable> to the files of the source package, as dpkg-source names them: the .dsc, then
+# the tarball that it lists.
+function(grade_report_dist_source_package variable)
+    grade_report_version(version)
+    set(name ${GRADE_REPORT_DEBIAN_PACKAGE_NAME}_${version})
+    set(${variable} ${name}.dsc ${name}.tar.xz PARENT_SCOPE)
+endfunction()
+
+# grade_report_dist_source_commit(<variable>)
+# Sets <variable> to the file, in the source package, that names the commit it was made from:
+# DistPart.cmake writes it into its clone, and debian/rules reads it, with no git.
+function(grade_report_dist_source_commit variable)
+    set(${variable} debian/commit PARENT_SCOPE)
+endfunction()
+
 # grade_report_dist_commit_file(<Debian release> <variable>)
 # Sets <variable> to the name of the file of that release's part that names the commit it was made
 # from, on its one line.
@@ -173,15 +196,16 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     elseif(NAME MATCHES "^(program|package|buildinfo)$" AND DEFINED ARCH)
         grade_report_linux_architecture("${ARCH}" unused) # stops for an unknown one
         cmake_language(CALL grade_report_dist_${NAME} "${ARCH}" name)
-    elseif(NAME STREQUAL "windows-zip")
-        grade_report_dist_windows_zip(name)
+    elseif(NAME MATCHES "^(windows-zip|notices|source-package|source-commit)$")
+        string(REPLACE "-" "_" function "${NAME}")
+        cmake_language(CALL grade_report_dist_${function} name)
     elseif(NAME MATCHES "^(commit-file|part-folder|part-build|part-files)$" AND DEFINED DEBIAN)
         string(REPLACE "-" "_" function "${NAME}")
         cmake_language(CALL grade_report_dist_${function} "${DEBIAN}" name)
     else()
         message(FATAL_ERROR "cmake/DistFolder.cmake: -D NAME= takes version, program, package or "
-            "buildinfo (with -D ARCH=), windows-zip, or commit-file, part-folder, part-build or "
-            "part-files (with -D DEBIAN=)")
+            "buildinfo (with -D ARCH=), windows-zip, notices, source-package, source-commit, or "
+            "commit-file, part-folder, part-build or part-files (with -D DEBIAN=)")
     endif()
     foreach(line IN LISTS name)
         execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${line}")
