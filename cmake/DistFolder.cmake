@@ -3,7 +3,7 @@
 # suite and debian/rules take their names from here. Needs cmake/LinuxArchitectures.cmake, which
 # it includes when run alone. For scripts:
 #   cmake -D NAME=<name> [-D ARCH=<Debian name>] [-D DEBIAN=<release number>] -P cmake/DistFolder.cmake
-# prints the name, NAME being version, program (of ARCH), package (ARCH), buildinfo (ARCH),
+# prints the name, NAME being version, archive (of ARCH), package (ARCH), buildinfo (ARCH),
 # windows-zip, notices, source-package (one a line), source-commit, commit-file (of DEBIAN),
 # part-folder (DEBIAN), part-build (DEBIAN) or part-files (DEBIAN, one a line).
 
@@ -71,13 +71,14 @@ function(grade_report_version variable)
     set(${variable} "${version}" PARENT_SCOPE)
 endfunction()
 
-# grade_report_dist_program(<Debian name> <variable>), grade_report_dist_package(...),
+# grade_report_dist_archive(<Debian name> <variable>), grade_report_dist_package(...),
 # grade_report_dist_buildinfo(...)
-# Set <variable> to the name of that architecture's program with the runtimes linked in, of its
-# Debian package, and of the .buildinfo of the package's build, as dpkg-genbuildinfo names it.
-function(grade_report_dist_program arch variable)
+# Set <variable> to the name of the archive of that architecture's program with the runtimes
+# linked in (one folder named as it, without .tar.gz: cmake/DistProgram.cmake), of its Debian
+# package, and of the .buildinfo of the package's build, as dpkg-genbuildinfo names it.
+function(grade_report_dist_archive arch variable)
     grade_report_version(version)
-    set(${variable} grade_report-${version}-linux-${arch} PARENT_SCOPE)
+    set(${variable} grade_report-${version}-linux-${arch}.tar.gz PARENT_SCOPE)
 endfunction()
 function(grade_report_dist_package arch variable)
     grade_report_version(version)
@@ -142,17 +143,17 @@ endfunction()
 
 # grade_report_dist_part_files(<Debian release> <variable>)
 # Sets <variable> to the names of the files of that release's part, SHA256SUMS aside: for each of
-# its architectures the program, the package and the .buildinfo of the package's build, which
-# lists both; the Windows zip if it makes it; and the commit it was made from. Empty where the
-# release makes no part.
+# its architectures the program's archive, the package and the .buildinfo of the package's build,
+# which lists both; the Windows zip if it makes it; and the commit it was made from. Empty where
+# the release makes no part.
 function(grade_report_dist_part_files release variable)
     grade_report_dist_part(${release} part)
     set(names "")
     foreach(arch IN LISTS part_architectures)
-        grade_report_dist_program(${arch} program)
+        grade_report_dist_archive(${arch} archive)
         grade_report_dist_package(${arch} package)
         grade_report_dist_buildinfo(${arch} buildinfo)
-        list(APPEND names ${program} ${package} ${buildinfo})
+        list(APPEND names ${archive} ${package} ${buildinfo})
     endforeach()
     if(part_windows)
         grade_report_dist_windows_zip(zip)
@@ -193,7 +194,7 @@ endfunction()
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     if(NAME STREQUAL "version")
         grade_report_version(name)
-    elseif(NAME MATCHES "^(program|package|buildinfo)$" AND DEFINED ARCH)
+    elseif(NAME MATCHES "^(archive|package|buildinfo)$" AND DEFINED ARCH)
         grade_report_linux_architecture("${ARCH}" unused) # stops for an unknown one
         cmake_language(CALL grade_report_dist_${NAME} "${ARCH}" name)
     elseif(NAME MATCHES "^(windows-zip|notices|source-package|source-commit)$")
@@ -203,7 +204,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
         string(REPLACE "-" "_" function "${NAME}")
         cmake_language(CALL grade_report_dist_${function} "${DEBIAN}" name)
     else()
-        message(FATAL_ERROR "cmake/DistFolder.cmake: -D NAME= takes version, program, package or "
+        message(FATAL_ERROR "cmake/DistFolder.cmake: -D NAME= takes version, archive, package or "
             "buildinfo (with -D ARCH=), windows-zip, notices, source-package, source-commit, or "
             "commit-file, part-folder, part-build or part-files (with -D DEBIAN=)")
     endif()

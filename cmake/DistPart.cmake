@@ -7,8 +7,9 @@
 #   cmake -P cmake/DistPart.cmake
 # gives build/dist-debian<release>/ (cmake/DistFolder.cmake names it and its files) with, for
 # each architecture of the part, what one
-# dpkg-buildpackage of the committed tree makes (debian/rules): the Debian package, the program
-# linked statically and stripped (grade_report-<version>-linux-<arch>), and the .buildinfo that
+# dpkg-buildpackage of the committed tree makes (debian/rules): the Debian package, the archive of
+# the program linked statically and stripped, with its page, documents and notices
+# (grade_report-<version>-linux-<arch>.tar.gz), and the .buildinfo that
 # lists both with their sums and every package installed for the build; the Windows zip beside this
 # machine's own package, if the part has it; and the commit, in
 # grade_report-<version>-debian<release>-commit.txt, which each build writes and lists in its
@@ -165,18 +166,12 @@ foreach(arch IN LISTS part_architectures)
         dpkg-buildpackage ${options} --jobs=1 -us -uc -b)
 endforeach()
 
-# Into the part, each with a mode of its own, whatever the builder's umask: the programs can be run
-# as they are.
-set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# Into the part, each readable by all, whatever the builder's umask.
 grade_report_dist_part_files(${debian_release} names)
 file(MAKE_DIRECTORY "${partial}")
 foreach(name IN LISTS names)
-    if(name MATCHES "-linux-")
-        set(mode ${readable} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
-    else()
-        set(mode ${readable})
-    endif()
-    file(COPY "${work}/${name}" DESTINATION "${partial}" FILE_PERMISSIONS ${mode})
+    file(COPY "${work}/${name}" DESTINATION "${partial}"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()
 
 # Each .buildinfo lists its build's files with their sums, and every file of the part is listed.
