@@ -134,8 +134,8 @@ function(grade_report_dist_part_folder release variable)
 endfunction()
 
 # grade_report_dist_part_build(<Debian release> <variable>)
-# Sets <variable> to the folder, in build/, where DistPart.cmake builds that release's part: a
-# clone of the committed tree, beside which dpkg-buildpackage writes.
+# Sets <variable> to the folder, in build/, where DistPart.cmake builds that release's part: the
+# source package unpacked, beside which dpkg-buildpackage writes.
 function(grade_report_dist_part_build release variable)
     grade_report_dist_part_folder(${release} folder)
     set(${variable} ${folder}.build/${GRADE_REPORT_DEBIAN_PACKAGE_NAME} PARENT_SCOPE)
@@ -144,8 +144,8 @@ endfunction()
 # grade_report_dist_part_files(<Debian release> <variable>)
 # Sets <variable> to the names of the files of that release's part, SHA256SUMS aside: for each of
 # its architectures the program's archive, the package and the .buildinfo of the package's build,
-# which lists both; the Windows zip if it makes it; and the commit it was made from. Empty where
-# the release makes no part.
+# which lists both; the Windows zip and the source package if it makes them; and the commit it was
+# made from. Empty where the release makes no part.
 function(grade_report_dist_part_files release variable)
     grade_report_dist_part(${release} part)
     set(names "")
@@ -158,6 +158,10 @@ function(grade_report_dist_part_files release variable)
     if(part_windows)
         grade_report_dist_windows_zip(zip)
         list(APPEND names ${zip})
+    endif()
+    if(part_source)
+        grade_report_dist_source_package(source_package)
+        list(APPEND names ${source_package})
     endif()
     if(names)
         grade_report_dist_commit_file(${release} commit_file)

@@ -348,10 +348,10 @@ unset(grade_report_builds)
 
 # grade_report_dist_part(<Debian release> <prefix>)
 # What that release makes of the dist: the program and package of each architecture whose first
-# release it is, and the Windows zip if it is the first release of all. So one package serves
-# every release that carries its architecture: linked against the oldest C library that it meets,
-# it installs on the newer ones. Sets <prefix>_architectures (maybe empty) and <prefix>_windows
-# (TRUE or FALSE) in the caller.
+# release it is, and the Windows zip and the source package if it is the first release of all. So
+# one package serves every release that carries its architecture: linked against the oldest C
+# library that it meets, it installs on the newer ones. Sets <prefix>_architectures (maybe empty),
+# <prefix>_windows and <prefix>_source (TRUE or FALSE) in the caller.
 function(grade_report_dist_part release prefix)
     set(architectures "")
     foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
@@ -368,6 +368,7 @@ function(grade_report_dist_part release prefix)
     endif()
     set(${prefix}_architectures ${architectures} PARENT_SCOPE)
     set(${prefix}_windows ${windows} PARENT_SCOPE)
+    set(${prefix}_source ${windows} PARENT_SCOPE)
 endfunction()
 
 # For scripts: `cmake -P cmake/LinuxArchitectures.cmake` prints the table, tab-separated: a
