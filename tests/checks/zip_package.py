@@ -24,12 +24,13 @@ import pe_file  # noqa: E402 (after the line above)
 import shipped_links  # noqa: E402
 
 MAX_PROGRAM_BYTES = 1_100_000
-# What the notices of MinGW-w64's runtime and of GCC's must say, as their copyright files do.
+# What the notices of MinGW-w64's runtime and of GCC's must say, as their copyright files do,
+# however those break their lines: the ZPL 2.1's clause on binary forms, gdtoa's Lucent notice and
+# GCC's runtime library exception.
 NOTICES = (
-    b"2. Redistributions in binary form must reproduce the accompanying\r\n",
-    b"License: ZPL-2.1\r\n",
-    b"Copyright: 1997-2001 Lucent Technologies\r\n",
-    b"GCC RUNTIME LIBRARY EXCEPTION\r\n",
+    "Redistributions in binary form must reproduce the accompanying copyright notice",
+    "appear in supporting documentation, and that the name of Lucent",
+    "GCC RUNTIME LIBRARY EXCEPTION",
 )
 
 
@@ -70,7 +71,8 @@ def check_contents(package, build_dir, readme, license_file):
             failures.append("NOTICES as the build wrote it")
         if notices.count(b"\n") != notices.count(b"\r\n"):
             failures.append("NOTICES with CR LF line ends")
-        failures += [f"NOTICES saying {text!r}" for text in NOTICES if text not in notices]
+        words = " ".join(notices.decode("utf-8").split())
+        failures += [f"NOTICES saying {text!r}" for text in NOTICES if text not in words]
     if program != (Path(build_dir) / "grade_report.exe").read_bytes():
         failures.append("grade_report.exe as built and tested")
     if len(program) > MAX_PROGRAM_BYTES:
