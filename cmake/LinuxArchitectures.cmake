@@ -379,7 +379,7 @@ endfunction()
 # builds), oldest first.
 # `cmake -D DIST_PART=<Debian release> -P cmake/LinuxArchitectures.cmake` prints instead what
 # that release makes of the dist, a line each: its architectures, then windows if it makes the
-# Windows zip.
+# Windows zip, and source if it makes the source package.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEBIAN_RELEASES)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "NUMBER\tCODENAME\tGCC\tBUILDS")
     foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
@@ -396,6 +396,9 @@ elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED DIST_
     endforeach()
     if(part_windows)
         execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "windows")
+    endif()
+    if(part_source)
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "source")
     endif()
 elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     string(JOIN "\t" header NAME ${GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS})
