@@ -7,6 +7,10 @@
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -D CXX=<compiler>
 #         -D GTEST=<libgtest.a> -D GTEST_MAIN=<libgtest_main.a> -P this file
 cmake_minimum_required(VERSION 3.25)
+if(NOT GTEST MATCHES "[.]a$" OR NOT GTEST_MAIN MATCHES "[.]a$")
+    message(FATAL_ERROR "The test links GoogleTest's static archives (libgtest-dev), not "
+        "${GTEST} and ${GTEST_MAIN}")
+endif()
 set(build "${SCRATCH_DIR}/build")
 set(elsewhere "${SCRATCH_DIR}/elsewhere")
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
