@@ -3,9 +3,9 @@
 # suite and debian/rules take their names from here. Needs cmake/LinuxArchitectures.cmake, which
 # it includes when run alone. For scripts:
 #   cmake -D NAME=<name> [-D ARCH=<Debian name>] [-D DEBIAN=<release number>] -P cmake/DistFolder.cmake
-# prints the name, NAME being version, program (of ARCH), package (ARCH), buildinfo (ARCH),
-# windows-zip, commit-file (of DEBIAN), part-folder (DEBIAN), part-build (DEBIAN) or part-files
-# (DEBIAN, one a line).
+# prints the name, NAME being version, archive (of ARCH), package (ARCH), buildinfo (ARCH),
+# windows-zip, notices, source-package (one a line), source-commit, commit-file (of DEBIAN),
+# part-folder (DEBIAN), part-build (DEBIAN) or part-files (DEBIAN, one a line).
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     cmake_minimum_required(VERSION 3.25)
@@ -24,13 +24,14 @@ function(grade_report_version variable)
     set(${variable} "${GRADE_REPORT_VERSION}" PARENT_SCOPE)
 endfunction()
 
-# grade_report_dist_program(<Debian name> <variable>), grade_report_dist_package(...),
+# grade_report_dist_archive(<Debian name> <variable>), grade_report_dist_package(...),
 # grade_report_dist_buildinfo(...)
-# Set <variable> to the name of that architecture's program with the runtimes linked in, of its
-# Debian package, and of the .buildinfo of the package's build, as dpkg-genbuildinfo names it.
-function(grade_report_dist_program arch variable)
+# Set <variable> to the name of the archive of that architecture's program with the runtimes
+# linked in (one folder named as it, without .tar.gz: cmake/DistProgram.cmake), of its Debian
+# package, and of the .buildinfo of the package's build, as dpkg-genbuildinfo names it.
+function(grade_report_dist_archive arch variable)
     grade_report_version(version)
-    set(${variable} grade_report-${version}-linux-${arch} PARENT_SCOPE)
+    set(${variable} grade_report-${version}-linux-${arch}.tar.gz PARENT_SCOPE)
 endfunction()
 function(grade_report_dist_package arch variable)
     grade_report_version(version)
@@ -48,6 +49,29 @@ function(grade_report_dist_windows_zip variable)
     set(${variable} grade_report-${version}-win32.zip PARENT_SCOPE)
 endfunction()
 
+# grade_report_dist_notices(<variable>)
+# Sets <variable> to the name of the file, beside the README in the zip and in each archive, that
+# holds the notices of the code of others linked into the program (cmake/LinkNotices.cmake).
+function(grade_report_dist_notices variable)
+    set(${variable} NOTICES PARENT_SCOPE)
+endfunction()
+
+# grade_report_dist_source_package(<variable>)
+# Sets <variable> to the files of the source package, as dpkg-source names them: the .dsc, then
+# the tarball that it lists.
+function(grade_report_dist_source_package variable)
+    grade_report_version(version)
+    set(name ${GRADE_REPORT_DEBIAN_PACKAGE_NAME}_${version})
+    set(${variable} ${name}.dsc ${name}.tar.xz PARENT_SCOPE)
+endfunction()
+
+# grade_report_dist_source_commit(<variable>)
+# Sets <variable> to the file, in the source package, that names the commit it was made from:
+# DistPart.cmake writes it into its clone, and debian/rules reads it, with no git.
+function(grade_report_dist_source_commit variable)
+    set(${variable} debian/commit PARENT_SCOPE)
+endfunction()
+
 # grade_report_dist_commit_file(<Debian release> <variable>)
 # Sets <variable> to the name of the file of that release's part that names the commit it was made
 # from, on its one line.
@@ -63,8 +87,8 @@ function(grade_report_dist_part_folder release variable)
 endfunction()
 
 # grade_report_dist_part_build(<Debian release> <variable>)
-# Sets <variable> to the folder, in build/, where DistPart.cmake builds that release's part: a
-# clone of the committed tree, beside which dpkg-buildpackage writes.
+# Sets <variable> to the folder, in build/, where DistPart.cmake builds that release's part: the
+# source package unpacked, beside which dpkg-buildpackage writes.
 function(grade_report_dist_part_build release variable)
     grade_report_dist_part_folder(${release} folder)
     set(${variable} ${folder}.build/${GRADE_REPORT_DEBIAN_PACKAGE_NAME} PARENT_SCOPE)
@@ -72,21 +96,25 @@ endfunction()
 
 # grade_report_dist_part_files(<Debian release> <variable>)
 # Sets <variable> to the names of the files of that release's part, SHA256SUMS aside: for each of
-# its architectures the program, the package and the .buildinfo of the package's build, which
-# lists both; the Windows zip if it makes it; and the commit it was made from. Empty where the
-# release makes no part.
+# its architectures the program's archive, the package and the .buildinfo of the package's build,
+# which lists both; the Windows zip and the source package if it makes them; and the commit it was
+# made from. Empty where the release makes no part.
 function(grade_report_dist_part_files release variable)
     grade_report_dist_part(${release} part)
     set(names "")
     foreach(arch IN LISTS part_architectures)
-        grade_report_dist_program(${arch} program)
+        grade_report_dist_archive(${arch} archive)
         grade_report_dist_package(${arch} package)
         grade_report_dist_buildinfo(${arch} buildinfo)
-        list(APPEND names ${program} ${package} ${buildinfo})
+        list(APPEND names ${archive} ${package} ${buildinfo})
     endforeach()
     if(part_windows)
         grade_report_dist_windows_zip(zip)
         list(APPEND names ${zip})
+    endif()
+    if(part_source)
+        grade_report_dist_source_package(source_package)
+        list(APPEND names ${source_package})
     endif()
     if(names)
         grade_report_dist_commit_file(${release} commit_file)
@@ -123,18 +151,19 @@ endfunction()
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     if(NAME STREQUAL "version")
         grade_report_version(name)
-    elseif(NAME MATCHES "^(program|package|buildinfo)$" AND DEFINED ARCH)
+    elseif(NAME MATCHES "^(archive|package|buildinfo)$" AND DEFINED ARCH)
         grade_report_linux_architecture("${ARCH}" unused) # stops for an unknown one
         cmake_language(CALL grade_report_dist_${NAME} "${ARCH}" name)
-    elseif(NAME STREQUAL "windows-zip")
-        grade_report_dist_windows_zip(name)
+    elseif(NAME MATCHES "^(windows-zip|notices|source-package|source-commit)$")
+        string(REPLACE "-" "_" function "${NAME}")
+        cmake_language(CALL grade_report_dist_${function} name)
     elseif(NAME MATCHES "^(commit-file|part-folder|part-build|part-files)$" AND DEFINED DEBIAN)
         string(REPLACE "-" "_" function "${NAME}")
         cmake_language(CALL grade_report_dist_${function} "${DEBIAN}" name)
     else()
-        message(FATAL_ERROR "cmake/DistFolder.cmake: -D NAME= takes version, program, package or "
-            "buildinfo (with -D ARCH=), windows-zip, or commit-file, part-folder, part-build or "
-            "part-files (with -D DEBIAN=)")
+        message(FATAL_ERROR "cmake/DistFolder.cmake: -D NAME= takes version, archive, package or "
+            "buildinfo (with -D ARCH=), windows-zip, notices, source-package, source-commit, or "
+            "commit-file, part-folder, part-build or part-files (with -D DEBIAN=)")
     endif()
     foreach(line IN LISTS name)
         execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${line}")

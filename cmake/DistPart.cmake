@@ -1,22 +1,27 @@
 # Makes this Debian release's part of the dist, the files that users download: every program and
 # package that it makes, in one folder with a SHA256SUMS file, the same bytes for every builder of
 # one commit with the same packages. Each architecture's files are made on the first Debian
-# release that carries it, the Windows zip on the first release of all (grade_report_dist_part()
-# in cmake/LinuxArchitectures.cmake), so the dist takes one part from each release; then
-# cmake/DistAssemble.cmake puts the parts together. From the top of the source tree:
+# release that carries it, the Windows zip and the source package on the first release of all
+# (grade_report_dist_part() in cmake/LinuxArchitectures.cmake), so the dist takes one part from
+# each release; then cmake/DistAssemble.cmake puts the parts together. From the top of the source
+# tree:
 #   cmake -P cmake/DistPart.cmake
-# gives build/dist-debian<release>/ (cmake/DistFolder.cmake names it and its files) with, for
-# each architecture of the part, what one
-# dpkg-buildpackage of the committed tree makes (debian/rules): the Debian package, the program
-# linked statically and stripped (grade_report-<version>-linux-<arch>), and the .buildinfo that
-# lists both with their sums and every package installed for the build; the Windows zip beside this
-# machine's own package, if the part has it; and the commit, in
+# gives build/dist-debian<release>/ (cmake/DistFolder.cmake names it and its files). It makes the
+# source package of the committed tree (dpkg-source -b of a clone, which names its commit in
+# debian/commit, its modes and times made the same for every builder), unpacks it, and there
+# runs dpkg-buildpackage for each architecture of the part (debian/rules), so that the part is
+# what a rebuild from the source package alone makes. The part holds, for each architecture, the
+# Debian package, the archive of the program linked statically and stripped, with its page,
+# documents and notices (grade_report-<version>-linux-<arch>.tar.gz), and the .buildinfo that
+# lists both with their sums and every package installed for the build; the Windows zip beside
+# this machine's own package and the source package, if the part has them; and the commit, in
 # grade_report-<version>-debian<release>-commit.txt, which each build writes and lists in its
-# .buildinfo too. Before it builds anything, it says what this
-# part holds and which parts the other releases make, and checks that this machine has every
-# package that the builds need, and stops, naming what is missing, when it has not; the folder
-# appears only once it is whole. build/dist-debian<release>.build keeps the clone that was built
-# and everything that dpkg-buildpackage wrote, its .changes files among them.
+# .buildinfo too. Run in an unpacked source package, with no git, it packs that tree in the same
+# way, and makes the same part. Before it builds anything, it says what this part holds and which
+# parts the other releases make, and checks that this machine has every package that the builds
+# need, and stops, naming what is missing, when it has not; the folder appears only once it is
+# whole. build/dist-debian<release>.build keeps the source package, the tree that was built and
+# everything that dpkg-buildpackage wrote, its .changes files among them.
 cmake_minimum_required(VERSION 3.25)
 set(source_dir "${CMAKE_CURRENT_LIST_DIR}/..")
 include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectures.cmake")
@@ -41,8 +46,8 @@ grade_report_dist_part_folder(${debian_release} part_folder)
 set(dist "${source_dir}/build/${part_folder}")
 set(partial "${dist}.partial")
 grade_report_dist_part_build(${debian_release} part_build)
-set(clone "${source_dir}/build/${part_build}")
-get_filename_component(work "${clone}" DIRECTORY)
+set(unpacked "${source_dir}/build/${part_build}")
+get_filename_component(work "${unpacked}" DIRECTORY)
 
 # What this part holds, and what the others do, said first: no one release makes them all.
 function(describe_part prefix)
@@ -56,6 +61,9 @@ function(describe_part prefix)
             string(APPEND what "; ")
         endif()
         string(APPEND what "the Windows zip")
+    endif()
+    if(${prefix}_source)
+        string(APPEND what " and the source package")
     endif()
     set(${prefix}_description "${what}" PARENT_SCOPE)
 endfunction()
@@ -138,48 +146,76 @@ if(missing)
         "archive alone, where every one of them installs (BUILDING.md, The dist)")
 endif()
 
-# The committed tree, cloned: the part is of one commit, and dpkg-buildpackage writes beside it.
-file(REMOVE_RECURSE "${dist}" "${partial}" "${work}")
-file(MAKE_DIRECTORY "${work}")
-run("${work}" git clone --quiet "${source_dir}" "${clone}")
-execute_process(COMMAND git -C "${clone}" rev-parse HEAD
-    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND git -C "${source_dir}" status --porcelain --untracked-files=no
-    OUTPUT_VARIABLE changes)
-if(NOT changes STREQUAL "")
-    message(STATUS "The work tree has changes that are not committed: the part is made from "
-        "commit ${commit} as it was committed, without them")
-endif()
-
 # The environment is the builds' own, whatever the caller's, so that the .buildinfo files, which
 # record it, are the same for every builder: the caller's PATH and HOME, the C locale, one job
 # (dpkg records the number), no test suite (the suite tests these programs) and no debugging
 # symbols package (the dist has none; the packages are the same bytes without it).
 set(build_environment /usr/bin/env -i "PATH=$ENV{PATH}" "HOME=$ENV{HOME}" LC_ALL=C.UTF-8
     "DEB_BUILD_OPTIONS=nocheck noautodbgsym")
+
+# The source: the committed tree, cloned, with its commit named in it; or, where this is no git
+# tree, this tree as a source package unpacked has it, which names its commit already. Built
+# files are left behind: dpkg-source leaves out what a build writes (debian/source/options).
+grade_report_dist_source_commit(source_commit)
+set(source "${work}/source/${GRADE_REPORT_DEBIAN_PACKAGE_NAME}")
+file(REMOVE_RECURSE "${dist}" "${partial}" "${work}")
+file(MAKE_DIRECTORY "${work}/source")
+if(EXISTS "${source_dir}/.git")
+    run("${work}" git clone --quiet "${source_dir}" "${source}")
+    execute_process(COMMAND git -C "${source}" rev-parse HEAD
+        OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND git -C "${source_dir}" status --porcelain --untracked-files=no
+        OUTPUT_VARIABLE changes)
+    if(NOT changes STREQUAL "")
+        message(STATUS "The work tree has changes that are not committed: the part is made from "
+            "commit ${commit} as it was committed, without them")
+    endif()
+    file(WRITE "${source}/${source_commit}" "${commit}\n")
+elseif(EXISTS "${source_dir}/${source_commit}")
+    file(GLOB entries RELATIVE "${source_dir}" "${source_dir}/*" "${source_dir}/.*")
+    list(REMOVE_ITEM entries build . ..)
+    foreach(entry IN LISTS entries)
+        file(COPY "${source_dir}/${entry}" DESTINATION "${source}")
+    endforeach()
+    file(STRINGS "${source}/${source_commit}" commit LIMIT_COUNT 1)
+    message(STATUS "This tree is no git tree: the part is made from it as its source package, "
+        "of commit ${commit}")
+else()
+    message(FATAL_ERROR "The dist is made from a git tree, or from its source package, which "
+        "names its commit in ${source_commit}; this tree is neither")
+endif()
+# dpkg-source's tar keeps each file's mode, which the checkout gave it under the builder's umask,
+# and a time older than the changelog's: both made the same for every builder.
+execute_process(COMMAND dpkg-parsechangelog -l "${source}/debian/changelog" -S Timestamp
+    OUTPUT_VARIABLE timestamp OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT timestamp MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "dpkg-parsechangelog gives no time for debian/changelog's latest entry")
+endif()
+run("${source}" chmod -R u=rwX,go=rX .)
+run("${source}" find . -exec touch -h -d "@${timestamp}" {} +)
+run("${work}" ${build_environment} dpkg-source --build "source/${GRADE_REPORT_DEBIAN_PACKAGE_NAME}")
+grade_report_dist_source_package(source_package)
+list(GET source_package 0 dsc)
+run("${work}" ${build_environment} dpkg-source --extract "${dsc}" "${unpacked}")
+
 foreach(arch IN LISTS part_architectures)
     build_options(${arch} options)
     list(JOIN options " " shown)
     message(STATUS "dpkg-buildpackage ${shown}: the package and program of ${arch}")
-    run("${clone}" ${build_environment}
+    run("${unpacked}" ${build_environment}
         dpkg-buildpackage ${options} --jobs=1 -us -uc -b)
 endforeach()
 
-# Into the part, each with a mode of its own, whatever the builder's umask: the programs can be run
-# as they are.
-set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# Into the part, each readable by all, whatever the builder's umask.
 grade_report_dist_part_files(${debian_release} names)
 file(MAKE_DIRECTORY "${partial}")
 foreach(name IN LISTS names)
-    if(name MATCHES "-linux-")
-        set(mode ${readable} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
-    else()
-        set(mode ${readable})
-    endif()
-    file(COPY "${work}/${name}" DESTINATION "${partial}" FILE_PERMISSIONS ${mode})
+    file(COPY "${work}/${name}" DESTINATION "${partial}"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()
 
-# Each .buildinfo lists its build's files with their sums, and every file of the part is listed.
+# Each .buildinfo lists its build's files with their sums, the .dsc its tarball, and every file of
+# the part is listed.
 run("${source_dir}" python3 -B cmake/buildinfo.py --folder "${partial}")
 
 grade_report_finish_dist_folder("${partial}" "${dist}" count)

@@ -348,10 +348,10 @@ unset(grade_report_builds)
 
 # grade_report_dist_part(<Debian release> <prefix>)
 # What that release makes of the dist: the program and package of each architecture whose first
-# release it is, and the Windows zip if it is the first release of all. So one package serves
-# every release that carries its architecture: linked against the oldest C library that it meets,
-# it installs on the newer ones. Sets <prefix>_architectures (maybe empty) and <prefix>_windows
-# (TRUE or FALSE) in the caller.
+# release it is, and the Windows zip and the source package if it is the first release of all. So
+# one package serves every release that carries its architecture: linked against the oldest C
+# library that it meets, it installs on the newer ones. Sets <prefix>_architectures (maybe empty),
+# <prefix>_windows and <prefix>_source (TRUE or FALSE) in the caller.
 function(grade_report_dist_part release prefix)
     set(architectures "")
     foreach(name IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
@@ -368,6 +368,7 @@ function(grade_report_dist_part release prefix)
     endif()
     set(${prefix}_architectures ${architectures} PARENT_SCOPE)
     set(${prefix}_windows ${windows} PARENT_SCOPE)
+    set(${prefix}_source ${windows} PARENT_SCOPE)
 endfunction()
 
 # For scripts: `cmake -P cmake/LinuxArchitectures.cmake` prints the table, tab-separated: a
@@ -378,7 +379,7 @@ endfunction()
 # builds), oldest first.
 # `cmake -D DIST_PART=<Debian release> -P cmake/LinuxArchitectures.cmake` prints instead what
 # that release makes of the dist, a line each: its architectures, then windows if it makes the
-# Windows zip.
+# Windows zip, and source if it makes the source package.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEBIAN_RELEASES)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "NUMBER\tCODENAME\tGCC\tBUILDS")
     foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
@@ -395,6 +396,9 @@ elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED DIST_
     endforeach()
     if(part_windows)
         execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "windows")
+    endif()
+    if(part_source)
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "source")
     endif()
 elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     string(JOIN "\t" header NAME ${GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS})

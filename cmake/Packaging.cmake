@@ -15,9 +15,63 @@ string(REPLACE "\"" "\\(dq" GRADE_REPORT_MAN_TITLE "${GRADE_REPORT_MAN_TITLE}")
 configure_file("${PROJECT_SOURCE_DIR}/man/grade_report.1.in" "${PROJECT_BINARY_DIR}/man/grade_report.1"
     @ONLY)
 
+# A program that links others' code statically is passed on with their notices: after each link,
+# cmake/LinkNotices.cmake finds them from the linker's map with Debian's package database. Where
+# dpkg-query is missing (another system than Debian), the program is made without them, fit for
+# this machine alone: no other source says which package each file linked came from.
+grade_report_dist_notices(notices_name)
+set(notices "")
+if(MINGW OR GRADE_REPORT_LINK MATCHES "^static")
+    find_program(GRADE_REPORT_DPKG_QUERY dpkg-query)
+    if(GRADE_REPORT_DPKG_QUERY)
+        set(notices_default ON)
+    else()
+        set(notices_default OFF)
+    endif()
+    option(GRADE_REPORT_NOTICES
+        "Write the notices of the code of others linked into the program, and install them beside it (needs Debian's dpkg-query)."
+        ${notices_default})
+    if(GRADE_REPORT_NOTICES AND NOT GRADE_REPORT_DPKG_QUERY)
+        message(FATAL_ERROR "GRADE_REPORT_NOTICES needs Debian's dpkg-query, which is not found: "
+            "the notices are found in Debian's package database")
+    elseif(NOT GRADE_REPORT_NOTICES)
+        message(STATUS "The program links the C and C++ runtimes in, and is made without their "
+            "notices (GRADE_REPORT_NOTICES is off; it needs Debian's dpkg-query): do not pass it "
+            "on")
+    else()
+        if(WIN32)
+            # CR LF, as the zip's other text files.
+            set(notices "${PROJECT_BINARY_DIR}/crlf/${notices_name}")
+            set(crlf ON)
+        else()
+            set(notices "${PROJECT_BINARY_DIR}/${notices_name}")
+            set(crlf OFF)
+            # MinGW's programs have their map already (GradeReport.cmake).
+            target_link_options(grade_report PRIVATE "-Wl,-Map=$<TARGET_FILE:grade_report>.map")
+        endif()
+        # The command that builds this program again, for the LGPL's relinking.
+        if(WIN32)
+            set(relink "cmake --workflow --preset windows")
+        elseif(GRADE_REPORT_LINUX_ARCH)
+            set(relink "cmake --preset ${GRADE_REPORT_LINUX_ARCH}")
+            string(APPEND relink " && cmake --build --preset ${GRADE_REPORT_LINUX_ARCH}")
+        else()
+            set(relink "cmake --preset release && cmake --build --preset release")
+        endif()
+        add_custom_command(TARGET grade_report POST_BUILD
+            COMMAND "${CMAKE_COMMAND}" "-DMAP=$<TARGET_FILE:grade_report>.map"
+                "-DBUILD_DIR=${PROJECT_BINARY_DIR}" "-DOUTPUT=${notices}"
+                "-DPROGRAM=$<TARGET_FILE_NAME:grade_report>" "-DRELINK=${relink}"
+                "-DCRLF=${crlf}" "-DDPKG_QUERY=${GRADE_REPORT_DPKG_QUERY}"
+                -P "${PROJECT_SOURCE_DIR}/cmake/LinkNotices.cmake"
+            BYPRODUCTS "${notices}"
+            VERBATIM)
+    endif()
+endif()
+
 if(WIN32)
-    # What a Windows user unzips: one folder with the program, its README and its licence. Their
-    # lines end in CR LF, which the Notepad of every Windows shows as lines.
+    # What a Windows user unzips: one folder with the program, its README, its licence and the
+    # notices. Their lines end in CR LF, which the Notepad of every Windows shows as lines.
     set(docs "")
     foreach(doc IN ITEMS README.md LICENSE)
         file(READ "${PROJECT_SOURCE_DIR}/${doc}" text)
@@ -28,7 +82,7 @@ if(WIN32)
             "${PROJECT_SOURCE_DIR}/${doc}")
     endforeach()
     install(TARGETS grade_report RUNTIME DESTINATION .)
-    install(FILES ${docs} DESTINATION .)
+    install(FILES ${docs} ${notices} DESTINATION .)
     # The README's picture, where its link points.
     install(FILES docs/grade_report.png DESTINATION docs)
 
@@ -39,13 +93,13 @@ if(WIN32)
         COMMAND "${CMAKE_COMMAND}" -D "BUILD_DIR=${PROJECT_BINARY_DIR}"
             -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}" -D "NAME=${zip_name}"
             -P "${PROJECT_SOURCE_DIR}/cmake/WindowsZip.cmake"
-        DEPENDS grade_report ${docs} docs/grade_report.png cmake/WindowsZip.cmake
+        DEPENDS grade_report ${docs} ${notices} docs/grade_report.png cmake/WindowsZip.cmake
         VERBATIM)
     add_custom_target(windows_zip ALL DEPENDS ${zip_name}.zip)
 else()
     install(TARGETS grade_report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES "${PROJECT_BINARY_DIR}/man/grade_report.1"
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(FILES README.md LICENSE ${notices} DESTINATION ${CMAKE_INSTALL_DOCDIR})
     install(FILES docs/grade_report.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 endif()

@@ -13,15 +13,8 @@ foreach(variable IN ITEMS BUILD_DIR SOURCE_DIR NAME)
     endif()
 endforeach()
 
-set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-if(epoch STREQUAL "")
-    execute_process(COMMAND git -C "${SOURCE_DIR}" log -1 --format=%ct
-        OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-endif()
-if(NOT epoch MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "The zip's files are dated by SOURCE_DATE_EPOCH or the last commit: set "
-        "SOURCE_DATE_EPOCH (seconds since 1970) where the sources are not a git checkout")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/SourceDate.cmake")
+grade_report_source_date("${SOURCE_DIR}" epoch)
 
 set(staging "${BUILD_DIR}/zip-staging")
 file(REMOVE_RECURSE "${staging}")

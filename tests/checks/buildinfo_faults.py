@@ -2,8 +2,9 @@
 """Shows that buildinfo.py passes a whole folder and names each fault of one that is not.
 
 A small folder laid out as a part of the dist: a .buildinfo as dpkg-genbuildinfo writes one,
-listing a package, a program and the file that names the commit. Whole, it passes; with each
-fault of the table, the check fails, naming it. Exits 77 (skipped) without python3-debian.
+listing a package, a program and the file that names the commit, and the source package, a .dsc
+as dpkg-source writes one, listing its tarball. Whole, it passes; with each fault of the table,
+the check fails, naming it. Exits 77 (skipped) without python3-debian.
 
     buildinfo_faults.py --scratch DIR
 """
@@ -25,14 +26,25 @@ import buildinfo  # noqa: E402 (after the lines above)
 
 FILES = {
     "grade-report_4.5.6_amd64.deb": b"a package\n",
-    "grade_report-4.5.6-linux-amd64": b"a program\n",
+    "grade_report-4.5.6-linux-amd64.tar.gz": b"a program\n",
     "grade_report-4.5.6-debian12-commit.txt": b"0123abcd\n",
 }
+TARBALL = ("grade-report_4.5.6.tar.xz", b"the source\n")
+
+
+def listing(files):
+    return "".join(f" {hashlib.sha256(data).hexdigest()} {len(data)} {name}\n"
+                   for name, data in files.items())
+
+
+def source_package(version="4.5.6"):
+    name, data = TARBALL
+    return (f"Format: 3.0 (native)\nSource: grade-report\nVersion: {version}\n"
+            f"Checksums-Sha256:\n{listing({name: data})}")
 
 
 def record(files, drop=""):
-    sums = "".join(f" {hashlib.sha256(data).hexdigest()} {len(data)} {name}\n"
-                   for name, data in files.items())
+    sums = listing(files)
     fields = {
         "Format": " 1.0\n", "Source": " grade-report\n", "Binary": " grade-report\n",
         "Architecture": " amd64\n", "Version": " 4.5.6\n", "Checksums-Sha256": "\n" + sums,
@@ -49,11 +61,13 @@ def make_folder(folder):
     for name, data in FILES.items():
         (folder / name).write_bytes(data)
     (folder / "grade-report_4.5.6_amd64.buildinfo").write_text(record(FILES), encoding="utf-8")
+    (folder / TARBALL[0]).write_bytes(TARBALL[1])
+    (folder / "grade-report_4.5.6.dsc").write_text(source_package(), encoding="utf-8")
     (folder / "SHA256SUMS").write_text("", encoding="ascii")
 
 
 def changed(folder):
-    (folder / "grade_report-4.5.6-linux-amd64").write_bytes(b"another program\n")
+    (folder / "grade_report-4.5.6-linux-amd64.tar.gz").write_bytes(b"another program\n")
 
 
 def lost(folder):
@@ -73,6 +87,18 @@ def no_sums(folder):
     (folder / "grade-report_4.5.6_amd64.buildinfo").write_text(record(FILES, "Checksums-Sha256"))
 
 
+def tarball_changed(folder):
+    (folder / TARBALL[0]).write_bytes(b"other source\n")
+
+
+def source_of_another_version(folder):
+    (folder / "grade-report_4.5.6.dsc").write_text(source_package("4.5.7"), encoding="utf-8")
+
+
+def source_package_lost(folder):
+    (folder / "grade-report_4.5.6.dsc").unlink()
+
+
 def two_paragraphs(folder):
     with open(folder / "grade-report_4.5.6_amd64.buildinfo", "a", encoding="utf-8") as text:
         text.write("\nFormat: 1.0\n")
@@ -81,13 +107,20 @@ def two_paragraphs(folder):
 # Each fault, with what the check must say of it.
 CASES = [
     ("whole", None, None),
-    ("changed", changed, "grade_report-4.5.6-linux-amd64 does not have the size and sum"),
+    ("changed", changed, "grade_report-4.5.6-linux-amd64.tar.gz does not have the size and sum"),
     ("lost", lost, "lists grade-report_4.5.6_amd64.deb, which is not in"),
     ("unlisted", unlisted, "notes.txt is listed by no .buildinfo"),
     ("commit_unlisted", commit_unlisted,
      "grade_report-4.5.6-debian12-commit.txt is listed by no .buildinfo"),
     ("no_sums", no_sums, "no Checksums-Sha256 field"),
     ("two_paragraphs", two_paragraphs, "2 paragraphs, not one"),
+    ("tarball_changed", tarball_changed,
+     "grade-report_4.5.6.tar.xz does not have the size and sum that grade-report_4.5.6.dsc gives"),
+    ("source_of_another_version", source_of_another_version,
+     "grade-report_4.5.6.dsc is grade-report 4.5.7, but a .buildinfo was built from grade-report"
+     " 4.5.6"),
+    ("source_package_lost", source_package_lost,
+     "grade-report_4.5.6.tar.xz is listed by no .buildinfo or .dsc"),
 ]
 
 

@@ -16,8 +16,8 @@ file(COPY "${SOURCE_DIR}/cmake/DistAssemble.cmake" "${SOURCE_DIR}/cmake/LinuxArc
     DESTINATION "${tree}/cmake")
 file(COPY "${SOURCE_DIR}/debian/changelog" DESTINATION "${tree}/debian")
 
-# Each release's part: a line of text for each file, the commit in its own, the programs
-# executable, and the sums.
+# Each release's part: a line of text for each file, the commit in its own, each readable by all
+# as DistPart.cmake leaves it, and the sums.
 set(commit "0123456789abcdef0123456789abcdef01234567")
 function(make_parts)
     file(REMOVE_RECURSE "${tree}/build")
@@ -32,10 +32,8 @@ function(make_parts)
             else()
                 file(WRITE "${folder}/${name}" "${name}\n")
             endif()
-            if(name MATCHES "-linux-")
-                file(CHMOD "${folder}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-                    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-            endif()
+            file(CHMOD "${folder}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
+                WORLD_READ)
         endforeach()
         set(sums "")
         foreach(name IN LISTS names)
@@ -147,10 +145,12 @@ file(READ "${tree}/build/dist/SHA256SUMS" written)
 if(NOT written STREQUAL sums)
     list(APPEND failures "whole: SHA256SUMS is\n${written}\nnot\n${sums}")
 endif()
-grade_report_dist_program(${newest_arch} program)
-execute_process(COMMAND test -x "${tree}/build/dist/${program}" RESULT_VARIABLE not_executable)
-if(NOT not_executable EQUAL 0)
-    list(APPEND failures "whole: the ${newest_arch} program lost its part's mode: it cannot be run")
+grade_report_dist_archive(${newest_arch} archive)
+execute_process(COMMAND stat -c %a "${tree}/build/dist/${archive}" OUTPUT_VARIABLE mode
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT mode STREQUAL "644")
+    list(APPEND failures "whole: the ${newest_arch} archive lost its part's mode, 644: it has "
+        "${mode}")
 endif()
 
 if(failures)

@@ -3,8 +3,10 @@
 
 One folder named as the zip, holding the program as it was built (stripped, small, and passing
 every check of pe_file.py), README.md and LICENSE with CR LF line ends, and the README's
-picture, so that every relative link of the README finds its file; beside the zip, a .sha256
-file that sha256sum -c accepts.
+picture, so that every relative link of the README finds its file, and NOTICES as the build
+wrote it, with CR LF line ends too: the notices of the code linked in, the MinGW-w64 runtime's
+ZPL 2.1 and gdtoa's Lucent notice among them, and GCC's runtime library exception; beside the
+zip, a .sha256 file that sha256sum -c accepts.
 
     zip_package.py --zip ZIP --build-dir DIR --scratch DIR --readme README.md
         --exports DIR --license LICENSE --version VERSION --description TEXT
@@ -22,6 +24,14 @@ import pe_file  # noqa: E402 (after the line above)
 import shipped_links  # noqa: E402
 
 MAX_PROGRAM_BYTES = 1_100_000
+# What the notices of MinGW-w64's runtime and of GCC's must say, as their copyright files do,
+# however those break their lines: the ZPL 2.1's clause on binary forms, gdtoa's Lucent notice and
+# GCC's runtime library exception.
+NOTICES = (
+    "Redistributions in binary form must reproduce the accompanying copyright notice",
+    "appear in supporting documentation, and that the name of Lucent",
+    "GCC RUNTIME LIBRARY EXCEPTION",
+)
 
 
 def check_checksum(package):
@@ -39,7 +49,7 @@ def check_contents(package, build_dir, readme, license_file):
     folder = package.stem
     with zipfile.ZipFile(package) as archive:
         names = sorted(archive.namelist())
-        shipped = ("grade_report.exe", "README.md", "LICENSE", "docs/grade_report.png")
+        shipped = ("grade_report.exe", "README.md", "LICENSE", "NOTICES", "docs/grade_report.png")
         expected = sorted(f"{folder}/{name}" for name in shipped)
         if names != expected:
             return [f"exactly {expected} (holds {names})"], None
@@ -56,6 +66,13 @@ def check_contents(package, build_dir, readme, license_file):
             text = Path(source).read_bytes().replace(b"\n", b"\r\n")
             if archive.read(f"{folder}/{name}") != text:
                 failures.append(f"{name} as in the repository, with CR LF line ends")
+        notices = archive.read(f"{folder}/NOTICES")
+        if notices != (Path(build_dir) / "crlf" / "NOTICES").read_bytes():
+            failures.append("NOTICES as the build wrote it")
+        if notices.count(b"\n") != notices.count(b"\r\n"):
+            failures.append("NOTICES with CR LF line ends")
+        words = " ".join(notices.decode("utf-8").split())
+        failures += [f"NOTICES saying {text!r}" for text in NOTICES if text not in words]
     if program != (Path(build_dir) / "grade_report.exe").read_bytes():
         failures.append("grade_report.exe as built and tested")
     if len(program) > MAX_PROGRAM_BYTES:
@@ -87,7 +104,7 @@ def main():
         print(f"{package} lacks:", *failures, sep="\n  ", file=sys.stderr)
         return 1
     print(f"{package}: {package.stem}/ holds grade_report.exe ({len(program)} bytes), "
-          "README.md, LICENSE and the README's picture")
+          "README.md, LICENSE, NOTICES and the README's picture")
     return 0
 
 

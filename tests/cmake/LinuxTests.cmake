@@ -69,6 +69,10 @@ endforeach()
 if(NOT GRADE_REPORT_READELF)
     list(APPEND missing readelf)
 endif()
+# The check of each program's archive follows the README's links with it (shipped_links.py).
+if(NOT GRADE_REPORT_PYTHON)
+    list(APPEND missing python3)
+endif()
 list(REMOVE_DUPLICATES missing)
 grade_report_tests_ready(linux_ready "Linux cross" linux.skipped GRADE_REPORT_REQUIRE_LINUX_TESTS
     MISSING ${missing} PROBLEMS ${problems})
@@ -112,7 +116,8 @@ foreach(name IN LISTS legs)
     endif()
     # This machine's own program is held to the table too, unless this build links the runtimes
     # dynamically (GRADE_REPORT_STATIC_RUNTIME=OFF), as the dist never does: as built, and as the
-    # dist ships it, made from this tree (stripped).
+    # dist ships it, made from this tree (stripped, in its archive, twice: tests/checks/
+    # dist_archive.cmake).
     # The program's own code, for its stack protector and _FORTIFY_SOURCE: where CMake puts it in
     # the cross build, which GCC compiles (so its calls are checked: native.hardening says why
     # this build's may not be).
@@ -138,11 +143,13 @@ foreach(name IN LISTS legs)
                 -P "${PROJECT_SOURCE_DIR}/cmake/elf_hardening.cmake")
         add_test(NAME ${name}.as_shipped
             COMMAND "${CMAKE_COMMAND}"
+                -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
                 -D "BUILD_DIR=${programs}"
                 -D "ARCH=${name}"
-                -D "OUTPUT=${CMAKE_CURRENT_BINARY_DIR}/as_shipped/grade_report-linux-${name}"
+                -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/as_shipped/${name}"
                 -D "READELF=${GRADE_REPORT_READELF}"
-                -P "${PROJECT_SOURCE_DIR}/cmake/DistProgram.cmake")
+                -D "PYTHON=${GRADE_REPORT_PYTHON}"
+                -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/dist_archive.cmake")
         set_tests_properties(${name}.elf ${name}.as_shipped PROPERTIES LABELS program)
     endif()
     grade_report_qemu_on("${arch_oldest_cpu}" launcher)
