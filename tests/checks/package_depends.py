@@ -3,9 +3,9 @@
 
 For each ELF program that the package installs under usr/bin, dpkg-shlibdeps works out what it
 needs from the symbols that it takes from each library, by the symbols files of the libraries
-installed here: libc6 (>= 2.34), libstdc++6 (>= 4.4), say. It cannot see a version need that no
-symbol names, as GLIBC_ABI_DT_RELR (packed relative relocations, glibc 2.36): readelf lists
-those, and each must be one that NAMELESS_NEEDS knows. The package's Depends and Pre-Depends
+installed here: libc6 (>= 2.34), libstdc++6 (>= 4.4), say. Debian 12's cannot see a version need
+that no symbol names, as GLIBC_ABI_DT_RELR (packed relative relocations, glibc 2.36): readelf
+lists those, and each must be one that NAMELESS_NEEDS knows. The package's Depends and Pre-Depends
 must cover every need. A group of alternatives covers a package only as far as its weakest member
 does: `libc6 (>= 2.2.5) | libc6 (>= 2.34)` asks for 2.2.5, `libc6 (>= 2.34) | other` for
 nothing. Versions are compared as Debian compares them. Needs Debian's python3-debian, dpkg-deb
@@ -28,8 +28,9 @@ from debian.debian_support import Version
 # version that first has each. A numbered GLIBC_ version is that glibc release.
 NAMELESS_NEEDS = {("libc.so.6", "GLIBC_ABI_DT_RELR"): ("libc6", "2.36")}
 
-# A package asked for at no particular version.
-ANY_VERSION = "any version"
+# A package asked for at no particular version. Told apart by identity: Version's comparisons
+# refuse what is not a version.
+ANY_VERSION = object()
 
 
 def run(*command, **options):
@@ -100,9 +101,9 @@ def alternative_bound(relation, name):
 def group_bound(group, name):
     """What a group of alternatives guarantees of the package name: its weakest member's."""
     bounds = [alternative_bound(relation, name) for relation in group]
-    if None in bounds:
+    if any(bound is None for bound in bounds):
         return None
-    if ANY_VERSION in bounds:
+    if any(bound is ANY_VERSION for bound in bounds):
         return ANY_VERSION
     return min(bounds)
 

@@ -130,6 +130,10 @@ def main():
         return 1
     libc = version_of(exact, "libc6")
     packed_libc = max(Version(libc), Version("2.36"))
+    if Version(libc) >= Version("2.36"):
+        print(f"the fixtures cannot show the faults: the plain program needs libc6 (>= {libc}), "
+              "as new as the packed one's GLIBC_ABI_DT_RELR", file=sys.stderr)
+        return 1
 
     # Each row: the program, the Depends, and what the check must say, None where it passes.
     # "2.4" is older than 2.34 as Debian compares versions, newer as text; "~" sorts before
@@ -146,8 +150,10 @@ def main():
          replaced(exact, "libc6", f"libc6 (>= 2.2.5) | libc6 (>= {libc})"), "needs libc6"),
         ("or-group with another package", "plain",
          replaced(exact, "libc6", f"libc6 (>= {libc}) | libc-other"), "needs libc6"),
-        ("packed, with what dpkg-shlibdeps says", "packed", packed,
-         "needs GLIBC_ABI_DT_RELR of libc.so.6"),
+        # Debian 12's dpkg-shlibdeps gives it what the plain program needs; Debian 13's sees the
+        # need, so the check fails it either way.
+        ("packed, with the plain program's libc6", "packed", with_version(packed, "libc6", libc),
+         f"libc6 (>= {packed_libc})"),
         ("packed, with glibc 2.36", "packed", with_version(packed, "libc6", str(packed_libc)),
          None),
         ("no program", None, exact, "no program in usr/bin"),
