@@ -6,22 +6,30 @@ Two small C++ programs, built with the compiler given, take symbols from libc6, 
 libgcc-s1; the second has packed relative relocations, so that it also needs GLIBC_ABI_DT_RELR
 (glibc 2.36), which no symbol names. What dpkg-shlibdeps says the first needs is the Depends of a
 package that passes; each row of the table makes a fixture package with dpkg-deb from one of the
-programs and a Depends made from that, and runs the check on it as CI does: exit status 0, or 1
-naming the fault. Exits 77 (skipped), saying why, where a tool is missing.
+programs and a Depends made from that, and runs the check on it: 0, or 1 naming the fault. The
+rows run the check's main() here, each program analysed once, as dpkg-shlibdeps is its slow part;
+then the check runs as CI runs it, on a package that passes and on two that one of them fails, so
+that its exit status is seen. Exits 77 (skipped), saying why, where a tool is missing.
 
     package_depends_faults.py --cxx COMPILER --scratch DIR
 """
 import argparse
+import contextlib
+import io
 import shutil
 import subprocess
 import sys
 from pathlib import Path
 
 CHECK = Path(__file__).resolve().parent / "package_depends.py"
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(CHECK.parent))
 
 try:
     from debian import deb822
     from debian.debian_support import Version
+
+    import package_depends  # noqa: E402 (after the lines above)
 except ImportError as missing:
     print(f"package_depends test skipped: {missing} (Debian package python3-debian)")
     sys.exit(77)
@@ -93,6 +101,33 @@ def package(folder, name, program, depends, architecture):
     return deb
 
 
+def remembering(function):
+    """function(program, architecture), called once for each program's contents."""
+    said = {}
+
+    def remembered(program, architecture):
+        key = (program.read_bytes(), architecture)
+        if key not in said:
+            said[key] = function(program, architecture)
+        return said[key]
+    return remembered
+
+
+def check_here(*debs):
+    """The check's exit status, and what it wrote, run here."""
+    written = io.StringIO()
+    sys.argv = [str(CHECK), *map(str, debs)]
+    with contextlib.redirect_stdout(written), contextlib.redirect_stderr(written):
+        status = package_depends.main()
+    return status, written.getvalue().strip()
+
+
+def check_as_ci(*debs):
+    result = subprocess.run([sys.executable, "-B", str(CHECK), *map(str, debs)],
+                            capture_output=True, text=True)
+    return result.returncode, (result.stdout + result.stderr).strip()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cxx", required=True)
@@ -159,22 +194,25 @@ def main():
         ("no program", None, exact, "no program in usr/bin"),
     ]
     failures = []
-    ran = 0
+    debs = []
+    package_depends.shlibdeps_needs = remembering(package_depends.shlibdeps_needs)
     for number, (name, program, groups, message) in enumerate(rows):
         depends = deb822.PkgRelation.str(groups)
-        deb = package(folder, f"row{number}", programs.get(program), depends, architecture)
-        result = subprocess.run([sys.executable, "-B", str(CHECK), str(deb)],
-                                capture_output=True, text=True)
-        ran += 1
-        said = (result.stdout + result.stderr).strip()
-        if message is None and result.returncode != 0:
-            failures.append(f"{name} (Depends: {depends}): failed (exit status "
-                            f"{result.returncode}):\n{said}")
-        elif message is not None and (result.returncode != 1 or message not in result.stderr):
+        debs.append(package(folder, f"row{number}", programs.get(program), depends, architecture))
+        status, said = check_here(debs[-1])
+        if message is None and status != 0:
+            failures.append(f"{name} (Depends: {depends}): failed (exit status {status}):\n{said}")
+        elif message is not None and (status != 1 or message not in said):
             failures.append(f"{name} (Depends: {depends}): expected exit status 1 and "
-                            f"{message!r}, got exit status {result.returncode}:\n{said}")
-    if ran != len(rows) or ran == 0:
-        failures.append(f"ran {ran} of the {len(rows)} rows")
+                            f"{message!r}, got exit status {status}:\n{said}")
+    if len(debs) != len(rows) or not debs:
+        failures.append(f"ran {len(debs)} of the {len(rows)} rows")
+    # As CI runs it: the exact package, then with the one whose libstdc++6 has no version.
+    for given, expected in (([debs[0]], 0), (debs[0:2], 1)) if len(debs) > 1 else ():
+        status, said = check_as_ci(*given)
+        if status != expected:
+            failures.append(f"package_depends.py {' '.join(d.name for d in given)}: exit status "
+                            f"{status}, not {expected}:\n{said}")
     if failures:
         print(*failures, sep="\n", file=sys.stderr)
         return 1
