@@ -8,8 +8,8 @@ libgcc-s1; the second has packed relative relocations, so that it also needs GLI
 package that passes; each row of the table makes a fixture package with dpkg-deb from one of the
 programs and a Depends made from that, and runs the check on it: 0, or 1 naming the fault. The
 rows run the check's main() here, each program analysed once, as dpkg-shlibdeps is its slow part;
-then the check runs as CI runs it, on a package that passes and on two that one of them fails, so
-that its exit status is seen. Exits 77 (skipped), saying why, where a tool is missing.
+then the check runs as CI runs it, on a package that passes and one that fails, so that its exit
+status and what it says of each are seen. Exits 77 (skipped), saying why, where a tool is missing.
 
     package_depends_faults.py --cxx COMPILER --scratch DIR
 """
@@ -207,12 +207,13 @@ def main():
                             f"{message!r}, got exit status {status}:\n{said}")
     if len(debs) != len(rows) or not debs:
         failures.append(f"ran {len(debs)} of the {len(rows)} rows")
-    # As CI runs it: the exact package, then with the one whose libstdc++6 has no version.
-    for given, expected in (([debs[0]], 0), (debs[0:2], 1)) if len(debs) > 1 else ():
-        status, said = check_as_ci(*given)
-        if status != expected:
-            failures.append(f"package_depends.py {' '.join(d.name for d in given)}: exit status "
-                            f"{status}, not {expected}:\n{said}")
+    # As CI runs it: the exact package passes, the one whose libstdc++6 has no version fails.
+    if len(debs) > 1:
+        status, said = check_as_ci(debs[0], debs[1])
+        if status != 1 or f"{debs[0].name}: Depends covers" not in said \
+                or f"{debs[1].name}: program needs libstdc++6" not in said:
+            failures.append(f"package_depends.py {debs[0].name} {debs[1].name}: exit status "
+                            f"{status}, not 1, or not said of each:\n{said}")
     if failures:
         print(*failures, sep="\n", file=sys.stderr)
         return 1
