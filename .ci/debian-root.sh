@@ -12,6 +12,7 @@
 #                                           /work/project, and removes it all again on exit
 #   in_root <command>...                    runs a command there, from /work/project, as a user
 #                                           logged in as root has it
+#   debian_root_unmount <folder>            unmounts everything mounted in the folder
 #   document_packages <block>...            prints the packages that the blocks' apt-get install
 #                                           lines name without an architecture, once each
 # A script that traps EXIT itself calls debian_root_cleanup from its own trap.
@@ -81,11 +82,16 @@ debian_root_cleanup() {
             kill -9 "${process#/proc/}" 2>/dev/null || true
         fi
     done
-    # Every mount inside the root, the deepest first: /proc, /dev and whatever was mounted there.
-    awk -v root="$root" '$5 == root || index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo |
-        sort -r | while read -r mount; do umount -l "$mount" 2>/dev/null || true; done
+    debian_root_unmount "$root"
     rm -rf --one-file-system "$root"
     root=
+}
+
+# Every mount inside a folder, and the folder's own, the deepest first: /proc, /dev and whatever
+# was mounted there.
+debian_root_unmount() { # <folder>
+    awk -v root="$1" '$5 == root || index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo |
+        sort -r | while read -r mount; do umount -l "$mount" 2>/dev/null || true; done
 }
 
 debian_root_make() {

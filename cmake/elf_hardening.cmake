@@ -12,8 +12,10 @@
 # object files and archives, separated by |) was compiled with the stack protector and
 # _FORTIFY_SOURCE: it calls __stack_chk_fail (or reads __stack_chk_guard) and the checked
 # __<function>_chk functions. That is read off the objects, as a static program holds the C
-# library's own calls of both whatever its own code was compiled with. FORTIFIED=OFF leaves out
-# the checked calls, for a compiler that checks none of this code's (clang, with glibc 2.36).
+# library's own calls of both whatever its own code was compiled with; a dynamically linked program
+# is its own OBJECTS, as what it takes from the C library (name@VERSION) is what its code calls.
+# FORTIFIED=OFF leaves out the checked calls, for a compiler that checks none of this code's
+# (clang, with glibc 2.36).
 execute_process(COMMAND "${READELF}" -h -l -d -n -S -W "${PROGRAM}"
     RESULT_VARIABLE result OUTPUT_VARIABLE headers ERROR_VARIABLE headers)
 if(NOT result EQUAL 0)
@@ -72,7 +74,7 @@ if(DEFINED OBJECTS)
     foreach(symbol IN LISTS undefined)
         if(symbol MATCHES "^ UND __stack_chk_(fail|guard)")
             set(stack_protector TRUE)
-        elseif(symbol MATCHES "^ UND __[a-z0-9_]+_chk$")
+        elseif(symbol MATCHES "^ UND __[a-z0-9_]+_chk(@|$)")
             set(fortified TRUE)
         endif()
     endforeach()

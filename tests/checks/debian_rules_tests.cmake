@@ -1,8 +1,10 @@
 # Asks debian/rules, in each case of the table below, whether a package build configures the test
-# suite (BUILD_TESTING) and runs it (dh_auto_test), and holds both answers to the case's: a native
-# build tests, a cross build and a build with nocheck (the option or the profile) do not. The
-# answers are make's dry run of the rules' override targets, in the environment that
-# dpkg-architecture gives a build for the case's architecture.
+# suite (BUILD_TESTING) and runs it (ctest), and holds both answers to the case's: a native build
+# tests, a cross build and a build with nocheck (the option or the profile) do not. A build that
+# tests runs the program's labels alone (runner, program and harness, not lint), and no package
+# build makes the README's programs by hand, which take none of its compiler flags. The answers
+# are make's dry run of the rules' override targets, in the environment that dpkg-architecture
+# gives a build for the case's architecture.
 #   cmake -D SOURCE_DIR=<top of the sources> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
@@ -61,17 +63,41 @@ function(rules_tests case arch options profiles expected)
     else()
         set(configured "not given")
     endif()
-    # An override target left empty runs dh with the target's name, which does nothing.
-    if(output MATCHES "(^|[ \t\n])dh_auto_test([ \t\n]|$)")
+    # An override target left empty runs dh with the target's name, which does nothing; so does
+    # dh_auto_test, which would run every test.
+    set(problems "")
+    if(output MATCHES "(^|[ \t\n])ctest[ \t]")
         set(run ON)
+        # The labels that CTest is given pick the program's tests, whatever the regex.
+        if(NOT output MATCHES "--label-regex '([^']*)'")
+            list(APPEND problems "ctest is given no --label-regex")
+        else()
+            set(labels "${CMAKE_MATCH_1}")
+            foreach(label IN ITEMS runner program harness lint)
+                string(REGEX MATCH "${labels}" picked "${label}")
+                if(label STREQUAL "lint" AND picked)
+                    list(APPEND problems "its labels ${labels} pick lint")
+                elseif(NOT label STREQUAL "lint" AND NOT picked)
+                    list(APPEND problems "its labels ${labels} leave out ${label}")
+                endif()
+            endforeach()
+        endif()
+    elseif(output MATCHES "(^|[ \t\n])dh_auto_test([ \t\n]|$)")
+        set(run "dh_auto_test, every test")
     else()
         set(run OFF)
     endif()
+    if(NOT output MATCHES "-DGRADE_REPORT_BY_HAND_TESTS=OFF")
+        list(APPEND problems "the README's commands by hand are built")
+    endif()
     if(NOT configured STREQUAL expected OR NOT run STREQUAL expected)
-        string(CONCAT failure "${case} (${given}): BUILD_TESTING is ${configured}, and "
-            "dh_auto_test runs: ${run}, where both should be ${expected}. The rules run:\n"
-            "${output}")
-        set(failures ${failures} "${failure}" PARENT_SCOPE)
+        list(APPEND problems "BUILD_TESTING is ${configured}, and ctest runs: ${run}, where both "
+            "should be ${expected}")
+    endif()
+    if(problems)
+        list(JOIN problems ", " problems)
+        set(failures ${failures} "${case} (${given}): ${problems}. The rules run:\n${output}"
+            PARENT_SCOPE)
     endif()
 endfunction()
 
@@ -91,5 +117,6 @@ if(failures)
         "it should:\n${failures}")
 endif()
 cases_all_ran("The rules' cases" count)
-message(STATUS "debian/rules configures and runs the suite in native builds only, without "
-    "nocheck (${count} cases, cross builds for ${other_arch})")
+message(STATUS "debian/rules configures and runs the program's tests in native builds only, "
+    "without nocheck (${count} cases, cross builds for ${other_arch}), and never the by-hand "
+    "builds")
