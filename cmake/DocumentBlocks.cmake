@@ -43,6 +43,38 @@ function(grade_report_next_line text_variable line_variable)
     endif()
 endfunction()
 
+# grade_report_next_match(<text variable> <line variable> <pattern> <match variable>
+#     <match line variable>)
+# Finds the pattern's first match in the text and takes the text up to the match's end off it.
+# Sets the match variable to the match, or to nothing where there is none, and the match line
+# variable to the line where it begins: the line variable holds the line where the text begins,
+# and then where its rest does. A match that begins with a line break begins on the next line.
+function(grade_report_next_match text_variable line_variable pattern match_variable
+        match_line_variable)
+    if(NOT "${${text_variable}}" MATCHES "${pattern}")
+        set(${match_variable} "" PARENT_SCOPE)
+        return()
+    endif()
+    set(found "${CMAKE_MATCH_0}")
+    string(FIND "${${text_variable}}" "${found}" at)
+    string(SUBSTRING "${${text_variable}}" 0 ${at} before)
+    string(REGEX MATCHALL "\n" breaks "${before}")
+    list(LENGTH breaks count)
+    math(EXPR match_line "${${line_variable}} + ${count}")
+    if(found MATCHES "^\n")
+        math(EXPR match_line "${match_line} + 1")
+    endif()
+    string(REGEX MATCHALL "\n" breaks "${before}${found}")
+    list(LENGTH breaks count)
+    math(EXPR line "${${line_variable}} + ${count}")
+    string(LENGTH "${before}${found}" length)
+    string(SUBSTRING "${${text_variable}}" ${length} -1 rest)
+    set(${text_variable} "${rest}" PARENT_SCOPE)
+    set(${line_variable} ${line} PARENT_SCOPE)
+    set(${match_variable} "${found}" PARENT_SCOPE)
+    set(${match_line_variable} ${match_line} PARENT_SCOPE)
+endfunction()
+
 # grade_report_document_blocks(<folder> <document>...)
 function(grade_report_document_blocks output)
     set(top "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..")
