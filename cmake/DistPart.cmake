@@ -39,8 +39,8 @@ endfunction()
 
 grade_report_debian_release(debian)
 if(DEFINED debian_problem)
-    message(FATAL_ERROR "The dist cannot be made here: ${debian_problem}. BUILDING.md (The "
-        "dist) says where it is made.")
+    message(FATAL_ERROR "The dist cannot be made here: ${debian_problem}. BUILDING.md (Make "
+        "the dist) says where it is made.")
 endif()
 grade_report_dist_part_folder(${debian_release} part_folder)
 set(dist "${source_dir}/build/${part_folder}")
@@ -83,7 +83,7 @@ if(part_description STREQUAL "")
 endif()
 message(STATUS "Debian ${debian_release}'s part of the dist, into build/${part_folder}: "
     "${part_description}. The other parts:${others}\n"
-    "  cmake -P cmake/DistAssemble.cmake puts them together (BUILDING.md, The dist)")
+    "  cmake -P cmake/DistAssemble.cmake puts them together (BUILDING.md, Make the dist)")
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native
     OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -140,10 +140,11 @@ if(missing)
     list(JOIN installs "\n    " installs)
     message(FATAL_ERROR "The dist cannot be made on this machine, and nothing was built. "
         "Packages not installed:\n    ${missing}\n  As root, from the top of the tree:\n    "
-        "${installs}\n  BUILDING.md (Debian packages) adds the architectures first. Where apt-get "
-        "refuses one (a libc6 at another version than this machine's, as with Debian 12's "
-        "security updates), make this part in a root of Debian ${debian_release} from the main "
-        "archive alone, where every one of them installs (BUILDING.md, The dist)")
+        "${installs}\n  BUILDING.md (Build the Debian packages) adds the architectures first. "
+        "Where apt-get refuses one (a libc6 at another version than this machine's, as with "
+        "Debian 12's security updates), make this part in a root of Debian ${debian_release} "
+        "from the main archive alone, where every one of them installs (BUILDING.md, Make the "
+        "dist)")
 endif()
 
 # The environment is the builds' own, whatever the caller's, so that the .buildinfo files, which

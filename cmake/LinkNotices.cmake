@@ -115,7 +115,7 @@ if(unowned)
     message(FATAL_ERROR "The link of ${PROGRAM} took in files that no Debian package owns, so "
         "their notices cannot be found:\n  ${unowned}\nLink it only with files from Debian "
         "packages, or configure with -DGRADE_REPORT_NOTICES=OFF for a program that is not passed "
-        "on (BUILDING.md, Settings)")
+        "on (BUILDING.md, Choose the settings)")
 endif()
 list(REMOVE_DUPLICATES packages)
 list(SORT packages)
