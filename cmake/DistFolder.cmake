@@ -56,6 +56,13 @@ function(grade_report_dist_notices variable)
     set(${variable} NOTICES PARENT_SCOPE)
 endfunction()
 
+# grade_report_dist_manual_text(<variable>)
+# Sets <variable> to the name of the manual page as plain text, beside the README in the zip:
+# Windows has no reader of the page's own format.
+function(grade_report_dist_manual_text variable)
+    set(${variable} grade_report.txt PARENT_SCOPE)
+endfunction()
+
 # grade_report_dist_source_package(<variable>)
 # Sets <variable> to the files of the source package, as dpkg-source names them: the .dsc, then
 # the tarball that it lists.

@@ -70,8 +70,8 @@ if(MINGW OR GRADE_REPORT_LINK MATCHES "^static")
 endif()
 
 if(WIN32)
-    # What a Windows user unzips: one folder with the program, its README, its licence and the
-    # notices. Their lines end in CR LF, which the Notepad of every Windows shows as lines.
+    # What a Windows user unzips: one folder with the program, its README, its licence, the
+    # notices and the manual page. Their lines end in CR LF, which the Notepad of every Windows shows as lines.
     set(docs "")
     foreach(doc IN ITEMS README.md LICENSE)
         file(READ "${PROJECT_SOURCE_DIR}/${doc}" text)
@@ -81,8 +81,23 @@ if(WIN32)
         set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
             "${PROJECT_SOURCE_DIR}/${doc}")
     endforeach()
+    # The manual page, as text: groff renders it (cmake/ManualText.cmake).
+    find_program(GRADE_REPORT_GROFF groff)
+    if(NOT GRADE_REPORT_GROFF)
+        message(FATAL_ERROR "The Windows zip carries the manual page as text, which groff renders: "
+            "install groff (Debian package groff-base)")
+    endif()
+    grade_report_dist_manual_text(manual_name)
+    set(manual "${PROJECT_BINARY_DIR}/crlf/${manual_name}")
+    add_custom_command(OUTPUT "${manual}"
+        COMMAND "${CMAKE_COMMAND}" "-DGROFF=${GRADE_REPORT_GROFF}"
+            "-DPAGE=${PROJECT_BINARY_DIR}/man/grade_report.1" "-DOUTPUT=${manual}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/ManualText.cmake"
+        DEPENDS "${PROJECT_BINARY_DIR}/man/grade_report.1" cmake/ManualText.cmake
+        VERBATIM)
+    add_custom_target(manual_text ALL DEPENDS "${manual}")
     install(TARGETS grade_report RUNTIME DESTINATION .)
-    install(FILES ${docs} ${notices} DESTINATION .)
+    install(FILES ${docs} ${notices} "${manual}" DESTINATION .)
     # The README's picture, where its link points.
     install(FILES docs/grade_report.png DESTINATION docs)
 
@@ -93,7 +108,8 @@ if(WIN32)
         COMMAND "${CMAKE_COMMAND}" -D "BUILD_DIR=${PROJECT_BINARY_DIR}"
             -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}" -D "NAME=${zip_name}"
             -P "${PROJECT_SOURCE_DIR}/cmake/WindowsZip.cmake"
-        DEPENDS grade_report ${docs} ${notices} docs/grade_report.png cmake/WindowsZip.cmake
+        DEPENDS grade_report ${docs} ${notices} "${manual}" docs/grade_report.png
+            cmake/WindowsZip.cmake
         VERBATIM)
     add_custom_target(windows_zip ALL DEPENDS ${zip_name}.zip)
 else()

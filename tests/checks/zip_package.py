@@ -3,10 +3,11 @@
 
 One folder named as the zip, holding the program as it was built (stripped, small, and passing
 every check of pe_file.py), README.md and LICENSE with CR LF line ends, and the README's
-picture, so that every relative link of the README finds its file, and NOTICES as the build
-wrote it, with CR LF line ends too: the notices of the code linked in, the MinGW-w64 runtime's
-ZPL 2.1 and gdtoa's Lucent notice among them, and GCC's runtime library exception; beside the
-zip, a .sha256 file that sha256sum -c accepts.
+picture, so that every relative link of the README finds its file, NOTICES as the build wrote
+it, with CR LF line ends too: the notices of the code linked in, the MinGW-w64 runtime's ZPL 2.1
+and gdtoa's Lucent notice among them, and GCC's runtime library exception; and the manual page as
+plain text, as the build wrote it, with CR LF line ends, every byte printable ASCII (no roff and
+no overstrike left). Beside the zip, a .sha256 file that sha256sum -c accepts.
 
     zip_package.py --zip ZIP --build-dir DIR --scratch DIR --readme README.md
         --exports DIR --license LICENSE --version VERSION --description TEXT
@@ -34,6 +35,10 @@ NOTICES = (
 )
 
 
+# A line that the manual page shows as the default program writes it.
+MANUAL_LINE = b"Your grade is D"
+
+
 def check_checksum(package):
     checksum_file = package.with_name(package.name + ".sha256")
     if not checksum_file.exists():
@@ -49,7 +54,8 @@ def check_contents(package, build_dir, readme, license_file):
     folder = package.stem
     with zipfile.ZipFile(package) as archive:
         names = sorted(archive.namelist())
-        shipped = ("grade_report.exe", "README.md", "LICENSE", "NOTICES", "docs/grade_report.png")
+        shipped = ("grade_report.exe", "README.md", "LICENSE", "NOTICES", "grade_report.txt",
+                   "docs/grade_report.png")
         expected = sorted(f"{folder}/{name}" for name in shipped)
         if names != expected:
             return [f"exactly {expected} (holds {names})"], None
@@ -73,6 +79,15 @@ def check_contents(package, build_dir, readme, license_file):
             failures.append("NOTICES with CR LF line ends")
         words = " ".join(notices.decode("utf-8").split())
         failures += [f"NOTICES saying {text!r}" for text in NOTICES if text not in words]
+        manual = archive.read(f"{folder}/grade_report.txt")
+        if manual != (Path(build_dir) / "crlf" / "grade_report.txt").read_bytes():
+            failures.append("grade_report.txt as the build wrote it")
+        lines = manual.split(b"\r\n")
+        if manual.count(b"\n") != manual.count(b"\r\n") or not all(
+                all(32 <= byte < 127 for byte in line) for line in lines):
+            failures.append("grade_report.txt in printable ASCII, its lines ended by CR LF")
+        if not any(line.startswith(b"NAME") for line in lines) or MANUAL_LINE not in manual:
+            failures.append(f"grade_report.txt with the manual page's NAME and {MANUAL_LINE!r}")
     if program != (Path(build_dir) / "grade_report.exe").read_bytes():
         failures.append("grade_report.exe as built and tested")
     if len(program) > MAX_PROGRAM_BYTES:
@@ -104,7 +119,7 @@ def main():
         print(f"{package} lacks:", *failures, sep="\n  ", file=sys.stderr)
         return 1
     print(f"{package}: {package.stem}/ holds grade_report.exe ({len(program)} bytes), "
-          "README.md, LICENSE, NOTICES and the README's picture")
+          "README.md, LICENSE, NOTICES, the manual page as text and the README's picture")
     return 0
 
 
