@@ -43,6 +43,18 @@ function(grade_report_next_line text_variable line_variable)
     endif()
 endfunction()
 
+# grade_report_read_document(<document> <variable>)
+# Reads a document into the variable: one named as in GRADE_REPORT_DOCUMENTS from the top of the
+# source tree, one given by its full path from there.
+function(grade_report_read_document document variable)
+    set(path "${document}")
+    if(NOT IS_ABSOLUTE "${path}")
+        set(path "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../${document}")
+    endif()
+    file(READ "${path}" text)
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 # grade_report_next_match(<text variable> <line variable> <pattern> <match variable>
 #     <match line variable>)
 # Finds the pattern's first match in the text and takes the text up to the match's end off it.
@@ -77,18 +89,13 @@ endfunction()
 
 # grade_report_document_blocks(<folder> <document>...)
 function(grade_report_document_blocks output)
-    set(top "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..")
     list(JOIN GRADE_REPORT_DOCUMENT_LISTINGS ", " listings)
     file(REMOVE_RECURSE "${output}")
     file(MAKE_DIRECTORY "${output}")
     set(count 0)
     foreach(document IN LISTS ARGN)
-        set(path "${document}")
-        if(NOT IS_ABSOLUTE "${path}")
-            set(path "${top}/${document}")
-        endif()
         get_filename_component(document_name "${document}" NAME)
-        file(READ "${path}" rest)
+        grade_report_read_document("${document}" rest)
         set(line_number 0)
         set(in_document 0)
         set(marker "")

@@ -19,11 +19,7 @@ set(list_pattern "Debian${space}[0-9]+((,|${space}and|${space}or)${space}(on${sp
 
 set(places "")
 foreach(document IN LISTS DOCUMENTS)
-    set(path "${document}")
-    if(NOT IS_ABSOLUTE "${path}")
-        set(path "${SOURCE_DIR}/${document}")
-    endif()
-    file(READ "${path}" rest)
+    grade_report_read_document("${document}" rest)
     set(line_number 1)
     set(written_part FALSE)
     while(TRUE)

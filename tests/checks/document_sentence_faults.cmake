@@ -6,17 +6,7 @@
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
 set(document "${SCRATCH_DIR}/sentences.md")
-set(text "")
-set(expected "")
-set(line_number 0)
-# line(<text> [<what the check names there>])
-macro(line line_text)
-    math(EXPR line_number "${line_number} + 1")
-    string(APPEND text "${line_text}\n")
-    if(${ARGC} GREATER 1)
-        list(APPEND expected "${document}:${line_number}: ${ARGV1}")
-    endif()
-endmacro()
+include("${CMAKE_CURRENT_LIST_DIR}/fixture_document.cmake")
 # words(<variable> <count>): that many words, "w1 w2 ...".
 function(words variable count)
     set(list "")

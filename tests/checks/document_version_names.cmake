@@ -15,17 +15,7 @@ endif()
 
 # The document, a line at a time, with the place that the check must name for each line, if any.
 set(document "${SCRATCH_DIR}/versions.md")
-set(text "")
-set(expected "")
-set(line_number 0)
-# line(<text> [<what the check names there>])
-macro(line line_text)
-    math(EXPR line_number "${line_number} + 1")
-    string(APPEND text "${line_text}\n")
-    if(${ARGC} GREATER 1)
-        list(APPEND expected "${document}:${line_number}: ${ARGV1}")
-    endif()
-endmacro()
+include("${CMAKE_CURRENT_LIST_DIR}/fixture_document.cmake")
 
 # One name of each spelling: those of the parts differ but in their architecture and release.
 set(GRADE_REPORT_VERSION ${old})
