@@ -6,8 +6,7 @@
 #   page's source, debian/control's Homepage and debian/copyright's Source;
 # - the grade: "by default <grade>" and the C literal `'<grade>'` in the documents, the manual
 #   page's source and debian/control, and the default program's two lines where they are shown:
-#   "<remark>" and "Your grade is <grade>", the remark being the grade's in
-#   tests/grade_cases.def;
+#   "<remark>" and "Your grade is <grade>", the remark being the grade's in remarks.def;
 # - the title and grade that docs/grade_report.png records (docs/make-picture.sh writes them).
 #   cmake -D SOURCE_DIR=<top of the sources> -D GRADE=<default grade> -D TITLE=<default title>
 #         -P this file
@@ -33,13 +32,12 @@ foreach(name IN ITEMS GRADE CONSOLE_TITLE)
     endif()
 endforeach()
 
-# The grade's remark, from the table of the tests.
-string(HEX "${GRADE}" code)
-math(EXPR code "0x${code}")
-file(STRINGS "${SOURCE_DIR}/tests/grade_cases.def" remark REGEX "^GRADE_CASE\\([^,]+, ${code}, ")
-string(REGEX REPLACE "^.*, \"(.*)\"\\)$" "\\1" remark "${remark}")
-if(remark STREQUAL "")
-    fail("tests/grade_cases.def has no case of the default grade (code ${code})")
+# The grade's remark, from the remark table.
+include("${SOURCE_DIR}/cmake/RemarkTable.cmake")
+grade_report_read_remarks("${SOURCE_DIR}")
+set(remark "${GRADE_REPORT_OTHER_REMARK}")
+if(GRADE IN_LIST GRADE_REPORT_GRADES)
+    set(remark "${GRADE_REPORT_REMARK_${GRADE}}")
 endif()
 
 # The documents' words: a web address is the title; "by default" followed by one character (as
