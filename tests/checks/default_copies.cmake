@@ -7,7 +7,7 @@
 # - the grade: "by default <grade>" and the C literal `'<grade>'` in the documents, the manual
 #   page's source and debian/control, and the default program's two lines where they are shown:
 #   "<remark>" and "Your grade is <grade>", the remark being the grade's in remarks.def;
-# - the title and grade that docs/grade_report.png records (docs/make-picture.sh writes them).
+# the picture, docs/grade_report.png, is held to them by picture_defaults.cmake.
 #   cmake -D SOURCE_DIR=<top of the sources> -D GRADE=<default grade> -D TITLE=<default title>
 #         -P this file
 cmake_minimum_required(VERSION 3.25)
@@ -95,40 +95,6 @@ foreach(place IN ITEMS "control|Homepage" "copyright|Source")
     endif()
 endforeach()
 
-# The picture's tEXt chunks, in hexadecimal as file(READ) gives them: each is its length, its
-# type, its keyword, a zero byte and the text.
-file(READ "${SOURCE_DIR}/docs/grade_report.png" picture HEX)
-string(REPEAT "[0-9a-f]" 8 length_digits)
-foreach(record IN ITEMS "console title|TITLE" "grade|GRADE")
-    string(REPLACE "|" ";" record "${record}")
-    list(GET record 0 keyword)
-    list(GET record 1 default)
-    string(HEX "tEXt${keyword}" chunk)
-    string(REGEX MATCH "(${length_digits})${chunk}00" found "${picture}")
-    set(recorded "no ${keyword}")
-    if(found)
-        string(LENGTH "${keyword}" keyword_length)
-        math(EXPR hex_length "(0x${CMAKE_MATCH_1} - ${keyword_length} - 1) * 2")
-        string(FIND "${picture}" "${found}" at)
-        string(LENGTH "${found}" length)
-        math(EXPR at "${at} + ${length}")
-        string(SUBSTRING "${picture}" ${at} ${hex_length} text)
-        set(recorded "")
-        while(NOT text STREQUAL "")
-            string(SUBSTRING "${text}" 0 2 byte)
-            string(SUBSTRING "${text}" 2 -1 text)
-            math(EXPR byte "0x${byte}")
-            string(ASCII ${byte} character)
-            string(APPEND recorded "${character}")
-        endwhile()
-        set(recorded "the ${keyword} \"${recorded}\"")
-    endif()
-    if(NOT recorded STREQUAL "the ${keyword} \"${${default}}\"")
-        fail("docs/grade_report.png shows ${recorded}: run docs/make-picture.sh (HACKING.md "
-            "names its packages)")
-    endif()
-endforeach()
-
 if(failures)
     list(JOIN failures "\n  " failures)
     if(address_failed)
@@ -138,5 +104,5 @@ if(failures)
     message(FATAL_ERROR "These places do not give the defaults of CMakeLists.txt, the grade "
         "${GRADE} and the title ${TITLE}:\n  ${failures}")
 endif()
-message(STATUS "main.cpp, the documents, debian/ and the picture give the defaults of "
+message(STATUS "main.cpp, the documents and debian/ give the defaults of "
     "CMakeLists.txt, the grade ${GRADE} and the title ${TITLE}")

@@ -1,5 +1,7 @@
 # The checks of the build's own scripts and configure step: the architecture table, the
-# presets, the configure step's refusals and the tests' labels.
+# presets, the configure step's refusals, the tests' labels, and the minimum CMake and C++
+# standard that the sources copy.
+
 # The table of Linux architectures: scripts read in it what CMake reads, it refuses a bad entry,
 # and the presets are what it gives.
 foreach(check IN ITEMS table presets)
@@ -84,3 +86,10 @@ add_test(NAME tests.labels_check_catches_unlabelled
         -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/test_label_faults"
         -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/test_label_faults.cmake")
 set_tests_properties(tests.labels_check_catches_unlabelled PROPERTIES LABELS lint)
+
+# Where the minimum CMake and the C++ standard are written out (each script, the presets,
+# debian/control, the documents and the README's commands), they are those of CMakeLists.txt.
+add_test(NAME minimums.copies
+    COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/minimum_copies.cmake")
+set_tests_properties(minimums.copies PROPERTIES LABELS lint)

@@ -1,5 +1,6 @@
 # The checks of the documents and of the facts that they copy: the architectures, the version,
 # the releases, the defaults, the remarks and the manual page.
+
 # What the documents say of the architectures and releases is what the table gives.
 add_test(NAME architectures.documents
     COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
@@ -35,6 +36,14 @@ add_test(NAME defaults.copies
         -D "GRADE=${GRADE_REPORT_DEFAULT_GRADE}" -D "TITLE=${GRADE_REPORT_DEFAULT_TITLE}"
         -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/default_copies.cmake")
 set_tests_properties(defaults.copies PROPERTIES LABELS lint)
+
+# The README's picture records the default title and grade, where identify can read it.
+add_test(NAME defaults.picture
+    COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        -D "GRADE=${GRADE_REPORT_DEFAULT_GRADE}" -D "TITLE=${GRADE_REPORT_DEFAULT_TITLE}"
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/picture_defaults.cmake")
+set_tests_properties(defaults.picture PROPERTIES SKIP_REGULAR_EXPRESSION "picture test skipped"
+    LABELS lint)
 
 # Where the remark table is written out (the README's and the manual page's tables, the two lines
 # that the documents show), it is that of remarks.def.

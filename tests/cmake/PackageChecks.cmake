@@ -1,5 +1,6 @@
 # The checks of debian/, of the Debian package and of the dist, and of the checks that CI runs
 # over them, each shown the faults it must find.
+
 # The check of the dist's .buildinfo files, on a folder with each fault it must name, where
 # python3-debian is installed.
 if(GRADE_REPORT_PYTHON)

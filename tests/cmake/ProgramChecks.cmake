@@ -1,4 +1,5 @@
 # The checks of the built program's file: its ELF headers and hardening, and the strip.
+
 find_program(GRADE_REPORT_READELF NAMES readelf "${CMAKE_READELF}")
 if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     if(NOT GRADE_REPORT_READELF)

@@ -1,0 +1,34 @@
+# The README's picture, docs/grade_report.png, records the title and the grade that it shows, as
+# its PNG texts "console title" and "grade" (docs/make-picture.sh writes them). They must be the
+# defaults of CMakeLists.txt, read here with ImageMagick's identify. Without identify (Debian
+# package imagemagick), the check says that it is skipped; it looks for identify each time it
+# runs.
+#   cmake -D SOURCE_DIR=<top of the sources> -D GRADE=<default grade> -D TITLE=<default title>
+#         -P this file
+cmake_minimum_required(VERSION 3.25)
+find_program(IDENTIFY identify)
+if(NOT IDENTIFY)
+    message(STATUS "picture test skipped: identify not found (Debian package imagemagick)")
+    return()
+endif()
+set(picture "${SOURCE_DIR}/docs/grade_report.png")
+set(failures "")
+foreach(record IN ITEMS "console title|TITLE" "grade|GRADE")
+    string(REPLACE "|" ";" record "${record}")
+    list(GET record 0 keyword)
+    list(GET record 1 default)
+    execute_process(COMMAND "${IDENTIFY}" -format "%[${keyword}]" "${picture}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE recorded ERROR_VARIABLE errors)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "identify cannot read ${picture} (exit status ${result}): ${errors}")
+    endif()
+    if(NOT recorded STREQUAL ${default})
+        list(APPEND failures "the ${keyword} \"${recorded}\", not \"${${default}}\"")
+    endif()
+endforeach()
+if(failures)
+    list(JOIN failures ", and " failures)
+    message(FATAL_ERROR "docs/grade_report.png records ${failures}: run docs/make-picture.sh "
+        "(HACKING.md names its packages)")
+endif()
+message(STATUS "docs/grade_report.png records the default title and grade")
