@@ -1,16 +1,9 @@
 # The README's picture, docs/grade_report.png, records the title and the grade that it shows, as
 # its PNG texts "console title" and "grade" (docs/make-picture.sh writes them). They must be the
-# defaults of CMakeLists.txt, read here with ImageMagick's identify. Without identify (Debian
-# package imagemagick), the check says that it is skipped; it looks for identify each time it
-# runs.
-#   cmake -D SOURCE_DIR=<top of the sources> -D GRADE=<default grade> -D TITLE=<default title>
-#         -P this file
+# defaults of CMakeLists.txt, read with ImageMagick's identify.
+#   cmake -D SOURCE_DIR=<top of the sources> -D IDENTIFY=<identify> -D GRADE=<default grade>
+#         -D TITLE=<default title> -P this file
 cmake_minimum_required(VERSION 3.25)
-find_program(IDENTIFY identify)
-if(NOT IDENTIFY)
-    message(STATUS "picture test skipped: identify not found (Debian package imagemagick)")
-    return()
-endif()
 set(picture "${SOURCE_DIR}/docs/grade_report.png")
 set(failures "")
 foreach(record IN ITEMS "console title|TITLE" "grade|GRADE")

@@ -37,13 +37,19 @@ add_test(NAME defaults.copies
         -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/default_copies.cmake")
 set_tests_properties(defaults.copies PROPERTIES LABELS lint)
 
-# The README's picture records the default title and grade, where identify can read it.
-add_test(NAME defaults.picture
-    COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-        -D "GRADE=${GRADE_REPORT_DEFAULT_GRADE}" -D "TITLE=${GRADE_REPORT_DEFAULT_TITLE}"
-        -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/picture_defaults.cmake")
-set_tests_properties(defaults.picture PROPERTIES SKIP_REGULAR_EXPRESSION "picture test skipped"
-    LABELS lint)
+# The README's picture records the default title and grade, which ImageMagick's identify reads.
+find_program(GRADE_REPORT_IDENTIFY identify)
+if(GRADE_REPORT_IDENTIFY)
+    add_test(NAME defaults.picture
+        COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            -D "IDENTIFY=${GRADE_REPORT_IDENTIFY}"
+            -D "GRADE=${GRADE_REPORT_DEFAULT_GRADE}" -D "TITLE=${GRADE_REPORT_DEFAULT_TITLE}"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/picture_defaults.cmake")
+    set_tests_properties(defaults.picture PROPERTIES LABELS lint)
+else()
+    message(STATUS "The test of the picture's defaults is left out: identify not found (Debian "
+        "package imagemagick; configure again once it is installed)")
+endif()
 
 # Where the remark table is written out (the README's and the manual page's tables, the two lines
 # that the documents show), it is that of remarks.def.
