@@ -15,9 +15,9 @@ if(NOT GRADE_REPORT_TESTED_BUILD)
     string(SUBSTRING "${longest_title}" 0 ${GRADE_REPORT_MAX_TITLE_BYTES} longest_title)
     grade_report_add_program(grade_report_longest_title GRADE_CODE 68 TITLE "${longest_title}")
     list(APPEND copy_targets grade_report_longest_title)
-    # For this machine's build, one more copy reads its grade, one byte, on standard input: the
-    # runner tries every byte with it (EveryGrade), which a copy each would make slow to build.
-    if(role STREQUAL "suite")
+    # One more copy reads its grade, one byte, on standard input: the runner tries every byte
+    # with it (EveryGrade), which a copy each would make slow to build.
+    if(every_grade)
         grade_report_add_program(grade_report_any_grade
             GRADE "static_cast<char>(std::getchar())" TITLE "${CONSOLE_TITLE}")
         list(APPEND copy_targets grade_report_any_grade)
