@@ -100,12 +100,18 @@ function(grade_report_windows_resources out_var)
     set(${out_var} "${script}" PARENT_SCOPE)
 endfunction()
 
-# grade_report_add_program(<target> GRADE_CODE <code> TITLE <text>)
-# Builds main.cpp as <target>, with the grade given by its character code and the title: the
-# definitions of GRADE and CONSOLE_TITLE that a build by hand gives with -D, too.
+# grade_report_add_program(<target> GRADE_CODE <code> | GRADE <C++ expression> TITLE <text>)
+# Builds main.cpp as <target>, with the grade given by its character code, or by a char
+# expression of the headers that main.cpp includes, and the title: the definitions of GRADE and
+# CONSOLE_TITLE that a build by hand gives with -D, too.
 function(grade_report_add_program target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "GRADE_CODE;TITLE" "")
-    grade_report_grade_literal(${arg_GRADE_CODE} grade_literal)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "GRADE_CODE;GRADE;TITLE" "")
+    if(DEFINED arg_GRADE)
+        # A > would end the generator expression below.
+        string(REPLACE ">" "$<ANGLE-R>" grade_literal "${arg_GRADE}")
+    else()
+        grade_report_grade_literal(${arg_GRADE_CODE} grade_literal)
+    endif()
     grade_report_title_literal("${arg_TITLE}" title_literal)
     add_executable(${target} "${PROJECT_SOURCE_DIR}/main.cpp")
     # The C++ compiler's only: the resource compiler has quoting rules of its own.

@@ -96,30 +96,49 @@ void expect_clean_exit(const ChildResult &result)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The remark table, through copies of the program built with other grades.
+// The remark table, remarks.def, through copies of the program built with other grades.
+
+struct Remark {
+    char grade;
+    const char *remark;
+};
+
+const Remark remarks[] = {
+#define GRADE_REMARK(grade, remark) {#grade[0], remark},
+#define OTHER_GRADES(remark)
+#include "remarks.def"
+#undef GRADE_REMARK
+#undef OTHER_GRADES
+};
+
+const char *const other_grades_remark =
+#define GRADE_REMARK(grade, remark)
+#define OTHER_GRADES(remark) remark
+#include "remarks.def"
+#undef GRADE_REMARK
+#undef OTHER_GRADES
+    ;
+
+std::string remark_for(char grade)
+{
+    for (const Remark &r : remarks) {
+        if (r.grade == grade) {
+            return r.remark;
+        }
+    }
+    return other_grades_remark;
+}
 
 struct GradeCase {
     const char *name;
     int code;
-    const char *remark;
 };
 
 const GradeCase grade_cases[] = {
-#define GRADE_CASE(name, code, remark) {#name, code, remark},
+#define GRADE_CASE(name, code) {#name, code},
 #include "grade_cases.def"
 #undef GRADE_CASE
 };
-
-// The remark table as the cases have it: a grade they do not list is an invalid one.
-std::string remark_for(char grade)
-{
-    for (const GradeCase &c : grade_cases) {
-        if (c.code == static_cast<unsigned char>(grade)) {
-            return c.remark;
-        }
-    }
-    return "Invalid grade";
-}
 
 using GradeTable = CaseTable<GradeCase>;
 
@@ -130,10 +149,33 @@ TEST_P(GradeTable, WritesRemarkThenGradeLineAndNothingElse)
     const ChildResult result = harness::run_child(options);
 
     expect_clean_exit(result);
-    EXPECT_EQ(result.out, target().text({c.remark, grade_line(static_cast<char>(c.code))}));
+    const char grade = static_cast<char>(c.code);
+    EXPECT_EQ(result.out, target().text({remark_for(grade), grade_line(grade)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Grades, GradeTable, testing::ValuesIn(grade_cases), case_name<GradeCase>);
+
+// Every byte that the build takes as a grade (all but a line feed and a carriage return), through
+// the copy that reads its grade on standard input: so a grade in the program's switch and not in
+// the table, or in the table and not in the switch, cannot pass.
+TEST(EveryGrade, WritesTheTablesRemark)
+{
+    for (int code = 0; code < 256; ++code) {
+        if (code == '\n' || code == '\r') {
+            continue;
+        }
+        const char grade = static_cast<char>(code);
+        harness::forget_commands(); // a failure shows the one run of its byte
+        ChildOptions options = options_for(target().any_grade_copy());
+        options.input = Input::data;
+        options.input_data = std::string(1, grade);
+        const ChildResult result = harness::run_child(options);
+
+        SCOPED_TRACE("grade of character code " + std::to_string(code));
+        expect_clean_exit(result);
+        EXPECT_EQ(result.out, target().text({remark_for(grade), grade_line(grade)}));
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // The default program takes no input of any kind.

@@ -6,9 +6,8 @@
 #   page's source, debian/control's Homepage and debian/copyright's Source;
 # - the grade: "by default <grade>" and the C literal `'<grade>'` in the documents, the manual
 #   page's source and debian/control, and the default program's two lines where they are shown:
-#   "<remark>" and "Your grade is <grade>", the remark being the grade's in
-#   tests/grade_cases.def;
-# - the title and grade that docs/grade_report.png records (docs/make-picture.sh writes them).
+#   "<remark>" and "Your grade is <grade>", the remark being the grade's in remarks.def;
+# the picture, docs/grade_report.png, is held to them by picture_defaults.cmake.
 #   cmake -D SOURCE_DIR=<top of the sources> -D GRADE=<default grade> -D TITLE=<default title>
 #         -P this file
 cmake_minimum_required(VERSION 3.25)
@@ -33,13 +32,12 @@ foreach(name IN ITEMS GRADE CONSOLE_TITLE)
     endif()
 endforeach()
 
-# The grade's remark, from the table of the tests.
-string(HEX "${GRADE}" code)
-math(EXPR code "0x${code}")
-file(STRINGS "${SOURCE_DIR}/tests/grade_cases.def" remark REGEX "^GRADE_CASE\\([^,]+, ${code}, ")
-string(REGEX REPLACE "^.*, \"(.*)\"\\)$" "\\1" remark "${remark}")
-if(remark STREQUAL "")
-    fail("tests/grade_cases.def has no case of the default grade (code ${code})")
+# The grade's remark, from the remark table.
+include("${SOURCE_DIR}/cmake/RemarkTable.cmake")
+grade_report_read_remarks("${SOURCE_DIR}")
+set(remark "${GRADE_REPORT_OTHER_REMARK}")
+if(GRADE IN_LIST GRADE_REPORT_GRADES)
+    set(remark "${GRADE_REPORT_REMARK_${GRADE}}")
 endif()
 
 # The documents' words: a web address is the title; "by default" followed by one character (as
@@ -97,40 +95,6 @@ foreach(place IN ITEMS "control|Homepage" "copyright|Source")
     endif()
 endforeach()
 
-# The picture's tEXt chunks, in hexadecimal as file(READ) gives them: each is its length, its
-# type, its keyword, a zero byte and the text.
-file(READ "${SOURCE_DIR}/docs/grade_report.png" picture HEX)
-string(REPEAT "[0-9a-f]" 8 length_digits)
-foreach(record IN ITEMS "console title|TITLE" "grade|GRADE")
-    string(REPLACE "|" ";" record "${record}")
-    list(GET record 0 keyword)
-    list(GET record 1 default)
-    string(HEX "tEXt${keyword}" chunk)
-    string(REGEX MATCH "(${length_digits})${chunk}00" found "${picture}")
-    set(recorded "no ${keyword}")
-    if(found)
-        string(LENGTH "${keyword}" keyword_length)
-        math(EXPR hex_length "(0x${CMAKE_MATCH_1} - ${keyword_length} - 1) * 2")
-        string(FIND "${picture}" "${found}" at)
-        string(LENGTH "${found}" length)
-        math(EXPR at "${at} + ${length}")
-        string(SUBSTRING "${picture}" ${at} ${hex_length} text)
-        set(recorded "")
-        while(NOT text STREQUAL "")
-            string(SUBSTRING "${text}" 0 2 byte)
-            string(SUBSTRING "${text}" 2 -1 text)
-            math(EXPR byte "0x${byte}")
-            string(ASCII ${byte} character)
-            string(APPEND recorded "${character}")
-        endwhile()
-        set(recorded "the ${keyword} \"${recorded}\"")
-    endif()
-    if(NOT recorded STREQUAL "the ${keyword} \"${${default}}\"")
-        fail("docs/grade_report.png shows ${recorded}: run docs/make-picture.sh (HACKING.md "
-            "names its packages)")
-    endif()
-endforeach()
-
 if(failures)
     list(JOIN failures "\n  " failures)
     if(address_failed)
@@ -140,5 +104,5 @@ if(failures)
     message(FATAL_ERROR "These places do not give the defaults of CMakeLists.txt, the grade "
         "${GRADE} and the title ${TITLE}:\n  ${failures}")
 endif()
-message(STATUS "main.cpp, the documents, debian/ and the picture give the defaults of "
+message(STATUS "main.cpp, the documents and debian/ give the defaults of "
     "CMakeLists.txt, the grade ${GRADE} and the title ${TITLE}")

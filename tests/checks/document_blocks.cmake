@@ -109,6 +109,11 @@ refused(bare_refused "Text.\n```\nYou passed\n```\n"
     "bare_refused.md:2: a block opened by a bare ``` fence")
 refused(indented_refused "- a list item:\n\n  ```sh\n  echo hi\n  ```\n"
     "indented_refused.md:3: a fence that the walk does not read")
+# A ~~~ fence, or one in a quote, is a block too, which the walk must not pass by unread.
+refused(tilde_refused "Text.\n\n~~~sh\necho hi\n~~~\n"
+    "tilde_refused.md:3: a fence that the walk does not read")
+refused(quoted_refused "> ```sh\n> echo hi\n> ```\n"
+    "quoted_refused.md:1: a fence that the walk does not read")
 refused(unclosed_refused "```sh\necho hi\n"
     "unclosed_refused.md: its last block is never closed")
 refused(unknown_marker_refused "<!-- walk: Debian twelve only -->\n```sh\ntrue\n```\n"

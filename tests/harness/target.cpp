@@ -49,6 +49,11 @@ std::string Target::longest_title_copy() const
     return grade_copies + "/grade_report_longest_title" + (windows ? ".exe" : "");
 }
 
+std::string Target::any_grade_copy() const
+{
+    return grade_copies + "/grade_report_any_grade" + (windows ? ".exe" : "");
+}
+
 std::vector<std::string> Target::command(const std::string &path,
                                          const std::vector<std::string> &args) const
 {

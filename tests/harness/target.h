@@ -15,8 +15,9 @@ namespace harness
 //   --title-hex=HEX     the console title it was built with, each byte as two hexadecimal digits
 //                       (so that no quoting on the way can change it)
 //   --grade-copies=DIR  where the copies built with other grades are (grade_report_<code>), and
-//                       the one built with the longest title (grade_report_longest_title); only
-//                       the tests of those need it
+//                       the one built with the longest title (grade_report_longest_title) and,
+//                       for this machine's build, the one that reads its grade on standard input
+//                       (grade_report_any_grade); only the tests of those need it
 //   --launcher=WORD     a word to put before the program (repeatable), such as an emulator
 //   --windows           the programs are Windows builds: CR LF line ends, .exe names
 struct Target {
@@ -29,6 +30,7 @@ struct Target {
 
     std::string grade_copy(int grade_code) const;
     std::string longest_title_copy() const;
+    std::string any_grade_copy() const;
     // The command that runs <path> with <args>, through the launcher.
     std::vector<std::string> command(const std::string &path,
                                      const std::vector<std::string> &args = {}) const;
