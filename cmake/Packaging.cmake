@@ -58,9 +58,20 @@ if(MINGW OR GRADE_REPORT_LINK MATCHES "^static")
         else()
             set(relink "cmake --preset release && cmake --build --preset release")
         endif()
+        # The project's own files in the link: the program's objects, and the archives that
+        # its targets make. Every other file linked, in the build tree too, is someone's code.
+        set(own "$<TARGET_OBJECTS:grade_report>")
+        get_target_property(console_type grade_report::console_title TYPE)
+        if(console_type STREQUAL "STATIC_LIBRARY")
+            list(APPEND own "$<TARGET_FILE:grade_report::console_title>")
+        endif()
+        # ld writes the map's headings, which LinkNotices.cmake reads, in the builder's language
+        # (LANGUAGE too outranks any locale but C).
+        set_property(TARGET grade_report PROPERTY CXX_LINKER_LAUNCHER
+            "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=C)
         add_custom_command(TARGET grade_report POST_BUILD
             COMMAND "${CMAKE_COMMAND}" "-DMAP=$<TARGET_FILE:grade_report>.map"
-                "-DBUILD_DIR=${PROJECT_BINARY_DIR}" "-DOUTPUT=${notices}"
+                "-DBUILD_DIR=${PROJECT_BINARY_DIR}" "-DOWN=${own}" "-DOUTPUT=${notices}"
                 "-DPROGRAM=$<TARGET_FILE_NAME:grade_report>" "-DRELINK=${relink}"
                 "-DCRLF=${crlf}" "-DDPKG_QUERY=${GRADE_REPORT_DPKG_QUERY}"
                 -P "${PROJECT_SOURCE_DIR}/cmake/LinkNotices.cmake"
