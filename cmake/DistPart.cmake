@@ -155,8 +155,8 @@ set(build_environment /usr/bin/env -i "PATH=$ENV{PATH}" "HOME=$ENV{HOME}" LC_ALL
     "DEB_BUILD_OPTIONS=nocheck noautodbgsym")
 
 # The source: the committed tree, cloned, with its commit named in it; or, where this is no git
-# tree, this tree as a source package unpacked has it, which names its commit already. Built
-# files are left behind: dpkg-source leaves out what a build writes (debian/source/options).
+# tree, this tree as a source package unpacked has it, which names its commit already, but its
+# build/. dpkg-source packs every file of the folder.
 grade_report_dist_source_commit(source_commit)
 set(source "${work}/source/${GRADE_REPORT_DEBIAN_PACKAGE_NAME}")
 file(REMOVE_RECURSE "${dist}" "${partial}" "${work}")
