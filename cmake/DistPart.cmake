@@ -135,6 +135,60 @@ if(NOT status STREQUAL "installed")
     list(APPEND missing "for the check of the .buildinfo files: python3-debian")
     list(APPEND installs "apt-get install --no-install-recommends python3-debian")
 endif()
+
+# The C library is linked into every Linux program, and its licence, the LGPL, asks that its source
+# be offered from the same place: the part holds the Debian source package of each glibc that its
+# programs carry, which apt-get source fetches at that version from a deb-src line. That is the
+# source of this machine's libc6-dev, and for a cross build the glibc that the cross C library
+# records having been built from (Built-Using).
+set(libc_versions "")
+foreach(arch IN LISTS part_architectures)
+    if(arch STREQUAL native)
+        execute_process(COMMAND dpkg-query --show "--showformat=\${source:Version}" libc6-dev
+            OUTPUT_VARIABLE version RESULT_VARIABLE result ERROR_QUIET)
+    else()
+        execute_process(COMMAND dpkg-query --show "--showformat=\${Built-Using}"
+            libc6-dev-${arch}-cross OUTPUT_VARIABLE used RESULT_VARIABLE result ERROR_QUIET)
+        set(version "")
+        if(used MATCHES "(^|, )${GRADE_REPORT_LIBC_SOURCE} \\(= ([^)]+)\\)")
+            set(version "${CMAKE_MATCH_2}")
+        endif()
+    endif()
+    # Not installed yet: dpkg-checkbuilddeps has named it.
+    if(result EQUAL 0 AND NOT version STREQUAL "")
+        list(APPEND libc_versions "${version}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES libc_versions)
+set(unfetchable "")
+foreach(version IN ITEMS ${libc_versions} any)
+    set(wanted ${GRADE_REPORT_LIBC_SOURCE}=${version})
+    if(version STREQUAL "any")
+        if(libc_versions OR NOT part_architectures)
+            break()
+        endif()
+        set(wanted ${GRADE_REPORT_LIBC_SOURCE})
+    endif()
+    execute_process(COMMAND apt-get --print-uris source "${wanted}" RESULT_VARIABLE result
+        OUTPUT_QUIET ERROR_VARIABLE said)
+    if(NOT result EQUAL 0)
+        string(REGEX REPLACE "\n+$" "" said "${said}")
+        string(REPLACE "\n" " " said "${said}")
+        list(APPEND unfetchable "apt-get source ${wanted}: ${said}")
+    endif()
+endforeach()
+set(source_problem "")
+if(unfetchable)
+    list(JOIN unfetchable "\n    " unfetchable)
+    string(CONCAT source_problem "The part holds the source package of the C library that its "
+        "programs carry, and apt-get cannot fetch it:\n    ${unfetchable}\napt-get source needs a "
+        "deb-src line beside each deb line of Debian's archive, and apt-get update then. As root, "
+        "where /etc/apt/sources.list holds the deb lines:\n"
+        "    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list"
+        " >/etc/apt/sources.list.d/deb-src.list\n"
+        "    apt-get update\nWhere /etc/apt/sources.list.d/debian.sources holds them, make each "
+        "\"Types: deb\" there \"Types: deb deb-src\" (BUILDING.md, Make the dist)")
+endif()
 if(missing)
     list(JOIN missing "\n    " missing)
     list(JOIN installs "\n    " installs)
@@ -144,7 +198,10 @@ if(missing)
         "Where apt-get refuses one (a libc6 at another version than this machine's, as with "
         "Debian 12's security updates), make this part in a root of Debian ${debian_release} "
         "from the main archive alone, where every one of them installs (BUILDING.md, Make the "
-        "dist)")
+        "dist)\n${source_problem}")
+elseif(source_problem)
+    message(FATAL_ERROR "The dist cannot be made on this machine, and nothing was built. "
+        "${source_problem}")
 endif()
 
 # The environment is the builds' own, whatever the caller's, so that the .buildinfo files, which
@@ -207,10 +264,62 @@ foreach(arch IN LISTS part_architectures)
         dpkg-buildpackage ${options} --jobs=1 -us -uc -b)
 endforeach()
 
+# The C library's source packages, each held to its .dsc: the source and version asked for, and
+# every file with the size and sum that it lists. (apt-get checks them against the archive's
+# signed index too.)
+set(libc_dir "${work}/libc-source")
+file(MAKE_DIRECTORY "${libc_dir}")
+set(libc_files "")
+foreach(version IN LISTS libc_versions)
+    message(STATUS "apt-get source --download-only ${GRADE_REPORT_LIBC_SOURCE}=${version}: the C "
+        "library's source")
+    run("${libc_dir}" apt-get --quiet --quiet source --download-only
+        "${GRADE_REPORT_LIBC_SOURCE}=${version}")
+    grade_report_dist_libc_source("${version}" dsc_name)
+    if(NOT EXISTS "${libc_dir}/${dsc_name}")
+        message(FATAL_ERROR "apt-get source ${GRADE_REPORT_LIBC_SOURCE}=${version} gave no "
+            "${dsc_name}")
+    endif()
+    file(STRINGS "${libc_dir}/${dsc_name}" fields)
+    set(section "")
+    set(named "")
+    set(record_source "")
+    set(record_version "")
+    foreach(line IN LISTS fields)
+        if(line MATCHES "^Source: (.*)$")
+            set(record_source "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^Version: (.*)$")
+            set(record_version "${CMAKE_MATCH_1}")
+        endif()
+        if(line MATCHES "^([A-Za-z0-9-]+):")
+            set(section "${CMAKE_MATCH_1}")
+        elseif(section STREQUAL "Checksums-Sha256" AND line MATCHES "^ ([0-9a-f]+) ([0-9]+) (.+)$")
+            set(sum "${CMAKE_MATCH_1}")
+            set(size "${CMAKE_MATCH_2}")
+            set(name "${CMAKE_MATCH_3}")
+            file(SIZE "${libc_dir}/${name}" actual_size)
+            file(SHA256 "${libc_dir}/${name}" actual_sum)
+            if(NOT actual_size EQUAL size OR NOT actual_sum STREQUAL sum)
+                message(FATAL_ERROR "${name} has not the size and sum that ${dsc_name} gives")
+            endif()
+            list(APPEND named "${name}")
+        endif()
+    endforeach()
+    if(NOT record_source STREQUAL GRADE_REPORT_LIBC_SOURCE OR NOT record_version STREQUAL version
+            OR NOT named)
+        message(FATAL_ERROR "${dsc_name} is \"${record_source}\" \"${record_version}\" with "
+            "\"${named}\": not ${GRADE_REPORT_LIBC_SOURCE} ${version} with its files")
+    endif()
+    list(APPEND libc_files "libc-source/${dsc_name}")
+    list(TRANSFORM named PREPEND "libc-source/")
+    list(APPEND libc_files ${named})
+endforeach()
+list(REMOVE_DUPLICATES libc_files) # versions of one upstream share its tarball
+
 # Into the part, each readable by all, whatever the builder's umask.
 grade_report_dist_part_files(${debian_release} names)
 file(MAKE_DIRECTORY "${partial}")
-foreach(name IN LISTS names)
+foreach(name IN LISTS names libc_files)
     file(COPY "${work}/${name}" DESTINATION "${partial}"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()

@@ -184,8 +184,14 @@ function(describe_source name version variable)
     # The version in the address as a URL path holds it: ':' and '+' escaped.
     string(REPLACE ":" "%3A" escaped "${version}")
     string(REPLACE "+" "%2B" escaped "${escaped}")
-    set(${variable} "    ${name} ${version}: https://snapshot.debian.org/package/${name}/${escaped}/\n"
-        PARENT_SCOPE)
+    set(line "    ${name} ${version}: https://snapshot.debian.org/package/${name}/${escaped}/\n")
+    # The C library's source travels with the program (cmake/DistPart.cmake).
+    if(name STREQUAL GRADE_REPORT_LIBC_SOURCE)
+        grade_report_dist_libc_source("${version}" dsc)
+        string(APPEND line "      and, in the dist, beside this program's archive: ${dsc} with the "
+            "files that it names\n")
+    endif()
+    set(${variable} "${line}" PARENT_SCOPE)
 endfunction()
 
 set(rule "------------------------------------------------------------------------------\n")
