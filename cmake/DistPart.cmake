@@ -160,26 +160,27 @@ foreach(arch IN LISTS part_architectures)
     endif()
 endforeach()
 list(REMOVE_DUPLICATES libc_versions)
+# Asked of all at once: apt-get reads the archive's whole index of sources each time.
+set(wanted "")
+foreach(version IN LISTS libc_versions)
+    list(APPEND wanted "${GRADE_REPORT_LIBC_SOURCE}=${version}")
+endforeach()
+if(part_architectures AND NOT wanted)
+    set(wanted ${GRADE_REPORT_LIBC_SOURCE})
+endif()
 set(unfetchable "")
-foreach(version IN ITEMS ${libc_versions} any)
-    set(wanted ${GRADE_REPORT_LIBC_SOURCE}=${version})
-    if(version STREQUAL "any")
-        if(libc_versions OR NOT part_architectures)
-            break()
-        endif()
-        set(wanted ${GRADE_REPORT_LIBC_SOURCE})
-    endif()
-    execute_process(COMMAND apt-get --print-uris source "${wanted}" RESULT_VARIABLE result
+if(wanted)
+    execute_process(COMMAND apt-get --print-uris source ${wanted} RESULT_VARIABLE result
         OUTPUT_QUIET ERROR_VARIABLE said)
     if(NOT result EQUAL 0)
         string(REGEX REPLACE "\n+$" "" said "${said}")
-        string(REPLACE "\n" " " said "${said}")
-        list(APPEND unfetchable "apt-get source ${wanted}: ${said}")
+        string(REPLACE "\n" "\n    " said "${said}")
+        list(JOIN wanted " " shown)
+        set(unfetchable "apt-get source ${shown}:\n    ${said}")
     endif()
-endforeach()
+endif()
 set(source_problem "")
 if(unfetchable)
-    list(JOIN unfetchable "\n    " unfetchable)
     string(CONCAT source_problem "The part holds the source package of the C library that its "
         "programs carry, and apt-get cannot fetch it:\n    ${unfetchable}\napt-get source needs a "
         "deb-src line beside each deb line of Debian's archive, and apt-get update then. As root, "
@@ -270,11 +271,12 @@ endforeach()
 set(libc_dir "${work}/libc-source")
 file(MAKE_DIRECTORY "${libc_dir}")
 set(libc_files "")
+if(libc_versions)
+    list(JOIN wanted " " shown)
+    message(STATUS "apt-get source --download-only ${shown}: the C library's source")
+    run("${libc_dir}" apt-get --quiet --quiet source --download-only ${wanted})
+endif()
 foreach(version IN LISTS libc_versions)
-    message(STATUS "apt-get source --download-only ${GRADE_REPORT_LIBC_SOURCE}=${version}: the C "
-        "library's source")
-    run("${libc_dir}" apt-get --quiet --quiet source --download-only
-        "${GRADE_REPORT_LIBC_SOURCE}=${version}")
     grade_report_dist_libc_source("${version}" dsc_name)
     if(NOT EXISTS "${libc_dir}/${dsc_name}")
         message(FATAL_ERROR "apt-get source ${GRADE_REPORT_LIBC_SOURCE}=${version} gave no "
@@ -315,6 +317,27 @@ foreach(version IN LISTS libc_versions)
     list(APPEND libc_files ${named})
 endforeach()
 list(REMOVE_DUPLICATES libc_files) # versions of one upstream share its tarball
+
+# Each program's notices name its C library's source package, which must be one of those fetched:
+# so the versions read above are those that the links took in.
+foreach(arch IN LISTS part_architectures)
+    grade_report_dist_archive(${arch} archive)
+    grade_report_dist_notices(notices)
+    string(REGEX REPLACE "[.]tar[.]gz$" "" folder_name "${archive}")
+    execute_process(COMMAND tar --extract --gzip --to-stdout --file "${work}/${archive}"
+        "${folder_name}/${notices}" OUTPUT_VARIABLE text RESULT_VARIABLE result)
+    string(REGEX MATCHALL "in the dist, beside this program's archive: [^ \n]+[.]dsc" named
+        "${text}")
+    list(TRANSFORM named REPLACE "^.*: " "libc-source/")
+    set(unfetched ${named})
+    if(libc_files)
+        list(REMOVE_ITEM unfetched ${libc_files})
+    endif()
+    if(NOT result EQUAL 0 OR NOT named OR unfetched)
+        message(FATAL_ERROR "${archive}'s ${notices} should name the source package of its C "
+            "library, one of \"${libc_files}\", but names \"${named}\"")
+    endif()
+endforeach()
 
 # Into the part, each readable by all, whatever the builder's umask.
 grade_report_dist_part_files(${debian_release} names)
