@@ -326,9 +326,8 @@ foreach(arch IN LISTS part_architectures)
     string(REGEX REPLACE "[.]tar[.]gz$" "" folder_name "${archive}")
     execute_process(COMMAND tar --extract --gzip --to-stdout --file "${work}/${archive}"
         "${folder_name}/${notices}" OUTPUT_VARIABLE text RESULT_VARIABLE result)
-    string(REGEX MATCHALL "in the dist, beside this program's archive: [^ \n]+[.]dsc" named
-        "${text}")
-    list(TRANSFORM named REPLACE "^.*: " "libc-source/")
+    string(REGEX MATCHALL "in the dist beside this program:\n +[^ \n]+[.]dsc" named "${text}")
+    list(TRANSFORM named REPLACE "^.*:\n +" "libc-source/")
     set(unfetched ${named})
     if(libc_files)
         list(REMOVE_ITEM unfetched ${libc_files})

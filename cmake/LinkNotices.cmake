@@ -188,8 +188,8 @@ function(describe_source name version variable)
     # The C library's source travels with the program (cmake/DistPart.cmake).
     if(name STREQUAL GRADE_REPORT_LIBC_SOURCE)
         grade_report_dist_libc_source("${version}" dsc)
-        string(APPEND line "      and, in the dist, beside this program's archive: ${dsc} with the "
-            "files that it names\n")
+        string(APPEND line "      its source package, in the dist beside this program:\n"
+            "      ${dsc} and the files that it names\n")
     endif()
     set(${variable} "${line}" PARENT_SCOPE)
 endfunction()
