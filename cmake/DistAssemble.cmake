@@ -38,6 +38,24 @@ foreach(release IN LISTS releases)
         continue()
     endif()
 
+    # The C library's source packages that DistPart.cmake put beside the programs: each .dsc of
+    # it, with the files that it lists.
+    file(GLOB libc_sources RELATIVE "${source_dir}/${folder}"
+        "${source_dir}/${folder}/${GRADE_REPORT_LIBC_SOURCE}_*.dsc")
+    foreach(dsc IN LISTS libc_sources)
+        file(STRINGS "${source_dir}/${folder}/${dsc}" fields)
+        set(section "")
+        foreach(line IN LISTS fields)
+            if(line MATCHES "^([A-Za-z0-9-]+):")
+                set(section "${CMAKE_MATCH_1}")
+            elseif(section STREQUAL "Checksums-Sha256" AND line MATCHES "^ [0-9a-f]+ [0-9]+ (.+)$")
+                list(APPEND expected "${CMAKE_MATCH_1}")
+            endif()
+        endforeach()
+        list(APPEND expected "${dsc}")
+    endforeach()
+    list(REMOVE_DUPLICATES expected)
+
     # Its files, each with its sum: a part copied from another machine arrives whole or is refused.
     file(STRINGS "${source_dir}/${folder}/SHA256SUMS" sums)
     set(summed "")

@@ -72,6 +72,16 @@ function(grade_report_dist_source_package variable)
     set(${variable} ${name}.dsc ${name}.tar.xz PARENT_SCOPE)
 endfunction()
 
+# grade_report_dist_libc_source(<version> <variable>)
+# Sets <variable> to the .dsc of the C library's Debian source package, glibc, at that version (its
+# epoch left out, as dpkg-source names it): the part that holds a program linked with it holds
+# that source package too, and the program's notices name it.
+set(GRADE_REPORT_LIBC_SOURCE glibc)
+function(grade_report_dist_libc_source version variable)
+    string(REGEX REPLACE "^[0-9]+:" "" version "${version}")
+    set(${variable} ${GRADE_REPORT_LIBC_SOURCE}_${version}.dsc PARENT_SCOPE)
+endfunction()
+
 # grade_report_dist_source_commit(<variable>)
 # Sets <variable> to the file, in the source package, that names the commit it was made from:
 # DistPart.cmake writes it into its clone, and debian/rules reads it, with no git.

@@ -135,6 +135,61 @@ if(NOT status STREQUAL "installed")
     list(APPEND missing "for the check of the .buildinfo files: python3-debian")
     list(APPEND installs "apt-get install --no-install-recommends python3-debian")
 endif()
+
+# The C library is linked into every Linux program, and its licence, the LGPL, asks that its source
+# be offered from the same place: the part holds the Debian source package of each glibc that its
+# programs carry, which apt-get source fetches at that version from a deb-src line. That is the
+# source of this machine's libc6-dev, and for a cross build the glibc that the cross C library
+# records having been built from (Built-Using).
+set(libc_versions "")
+foreach(arch IN LISTS part_architectures)
+    if(arch STREQUAL native)
+        execute_process(COMMAND dpkg-query --show "--showformat=\${source:Version}" libc6-dev
+            OUTPUT_VARIABLE version RESULT_VARIABLE result ERROR_QUIET)
+    else()
+        execute_process(COMMAND dpkg-query --show "--showformat=\${Built-Using}"
+            libc6-dev-${arch}-cross OUTPUT_VARIABLE used RESULT_VARIABLE result ERROR_QUIET)
+        set(version "")
+        if(used MATCHES "(^|, )${GRADE_REPORT_LIBC_SOURCE} \\(= ([^)]+)\\)")
+            set(version "${CMAKE_MATCH_2}")
+        endif()
+    endif()
+    # Not installed yet: dpkg-checkbuilddeps has named it.
+    if(result EQUAL 0 AND NOT version STREQUAL "")
+        list(APPEND libc_versions "${version}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES libc_versions)
+# Asked of all at once: apt-get reads the archive's whole index of sources each time.
+set(wanted "")
+foreach(version IN LISTS libc_versions)
+    list(APPEND wanted "${GRADE_REPORT_LIBC_SOURCE}=${version}")
+endforeach()
+if(part_architectures AND NOT wanted)
+    set(wanted ${GRADE_REPORT_LIBC_SOURCE})
+endif()
+set(unfetchable "")
+if(wanted)
+    execute_process(COMMAND apt-get --print-uris source ${wanted} RESULT_VARIABLE result
+        OUTPUT_QUIET ERROR_VARIABLE said)
+    if(NOT result EQUAL 0)
+        string(REGEX REPLACE "\n+$" "" said "${said}")
+        string(REPLACE "\n" "\n    " said "${said}")
+        list(JOIN wanted " " shown)
+        set(unfetchable "apt-get source ${shown}:\n    ${said}")
+    endif()
+endif()
+set(source_problem "")
+if(unfetchable)
+    string(CONCAT source_problem "The part holds the source package of the C library that its "
+        "programs carry, and apt-get cannot fetch it:\n    ${unfetchable}\napt-get source needs a "
+        "deb-src line beside each deb line of Debian's archive, and apt-get update then. As root, "
+        "where /etc/apt/sources.list holds the deb lines:\n"
+        "    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list"
+        " >/etc/apt/sources.list.d/deb-src.list\n"
+        "    apt-get update\nWhere /etc/apt/sources.list.d/debian.sources holds them, make each "
+        "\"Types: deb\" there \"Types: deb deb-src\" (BUILDING.md, Make the dist)")
+endif()
 if(missing)
     list(JOIN missing "\n    " missing)
     list(JOIN installs "\n    " installs)
@@ -144,7 +199,10 @@ if(missing)
         "Where apt-get refuses one (a libc6 at another version than this machine's, as with "
         "Debian 12's security updates), make this part in a root of Debian ${debian_release} "
         "from the main archive alone, where every one of them installs (BUILDING.md, Make the "
-        "dist)")
+        "dist)\n${source_problem}")
+elseif(source_problem)
+    message(FATAL_ERROR "The dist cannot be made on this machine, and nothing was built. "
+        "${source_problem}")
 endif()
 
 # The environment is the builds' own, whatever the caller's, so that the .buildinfo files, which
@@ -155,8 +213,8 @@ set(build_environment /usr/bin/env -i "PATH=$ENV{PATH}" "HOME=$ENV{HOME}" LC_ALL
     "DEB_BUILD_OPTIONS=nocheck noautodbgsym")
 
 # The source: the committed tree, cloned, with its commit named in it; or, where this is no git
-# tree, this tree as a source package unpacked has it, which names its commit already. Built
-# files are left behind: dpkg-source leaves out what a build writes (debian/source/options).
+# tree, this tree as a source package unpacked has it, which names its commit already, but its
+# build/. dpkg-source packs every file of the folder.
 grade_report_dist_source_commit(source_commit)
 set(source "${work}/source/${GRADE_REPORT_DEBIAN_PACKAGE_NAME}")
 file(REMOVE_RECURSE "${dist}" "${partial}" "${work}")
@@ -207,10 +265,83 @@ foreach(arch IN LISTS part_architectures)
         dpkg-buildpackage ${options} --jobs=1 -us -uc -b)
 endforeach()
 
+# The C library's source packages, each held to its .dsc: the source and version asked for, and
+# every file with the size and sum that it lists. (apt-get checks them against the archive's
+# signed index too.)
+set(libc_dir "${work}/libc-source")
+file(MAKE_DIRECTORY "${libc_dir}")
+set(libc_files "")
+if(libc_versions)
+    list(JOIN wanted " " shown)
+    message(STATUS "apt-get source --download-only ${shown}: the C library's source")
+    run("${libc_dir}" apt-get --quiet --quiet source --download-only ${wanted})
+endif()
+foreach(version IN LISTS libc_versions)
+    grade_report_dist_libc_source("${version}" dsc_name)
+    if(NOT EXISTS "${libc_dir}/${dsc_name}")
+        message(FATAL_ERROR "apt-get source ${GRADE_REPORT_LIBC_SOURCE}=${version} gave no "
+            "${dsc_name}")
+    endif()
+    file(STRINGS "${libc_dir}/${dsc_name}" fields)
+    set(section "")
+    set(named "")
+    set(record_source "")
+    set(record_version "")
+    foreach(line IN LISTS fields)
+        if(line MATCHES "^Source: (.*)$")
+            set(record_source "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^Version: (.*)$")
+            set(record_version "${CMAKE_MATCH_1}")
+        endif()
+        if(line MATCHES "^([A-Za-z0-9-]+):")
+            set(section "${CMAKE_MATCH_1}")
+        elseif(section STREQUAL "Checksums-Sha256" AND line MATCHES "^ ([0-9a-f]+) ([0-9]+) (.+)$")
+            set(sum "${CMAKE_MATCH_1}")
+            set(size "${CMAKE_MATCH_2}")
+            set(name "${CMAKE_MATCH_3}")
+            file(SIZE "${libc_dir}/${name}" actual_size)
+            file(SHA256 "${libc_dir}/${name}" actual_sum)
+            if(NOT actual_size EQUAL size OR NOT actual_sum STREQUAL sum)
+                message(FATAL_ERROR "${name} has not the size and sum that ${dsc_name} gives")
+            endif()
+            list(APPEND named "${name}")
+        endif()
+    endforeach()
+    if(NOT record_source STREQUAL GRADE_REPORT_LIBC_SOURCE OR NOT record_version STREQUAL version
+            OR NOT named)
+        message(FATAL_ERROR "${dsc_name} is \"${record_source}\" \"${record_version}\" with "
+            "\"${named}\": not ${GRADE_REPORT_LIBC_SOURCE} ${version} with its files")
+    endif()
+    list(APPEND libc_files "libc-source/${dsc_name}")
+    list(TRANSFORM named PREPEND "libc-source/")
+    list(APPEND libc_files ${named})
+endforeach()
+list(REMOVE_DUPLICATES libc_files) # versions of one upstream share its tarball
+
+# Each program's notices name its C library's source package, which must be one of those fetched:
+# so the versions read above are those that the links took in.
+foreach(arch IN LISTS part_architectures)
+    grade_report_dist_archive(${arch} archive)
+    grade_report_dist_notices(notices)
+    string(REGEX REPLACE "[.]tar[.]gz$" "" folder_name "${archive}")
+    execute_process(COMMAND tar --extract --gzip --to-stdout --file "${work}/${archive}"
+        "${folder_name}/${notices}" OUTPUT_VARIABLE text RESULT_VARIABLE result)
+    string(REGEX MATCHALL "in the dist beside this program:\n +[^ \n]+[.]dsc" named "${text}")
+    list(TRANSFORM named REPLACE "^.*:\n +" "libc-source/")
+    set(unfetched ${named})
+    if(libc_files)
+        list(REMOVE_ITEM unfetched ${libc_files})
+    endif()
+    if(NOT result EQUAL 0 OR NOT named OR unfetched)
+        message(FATAL_ERROR "${archive}'s ${notices} should name the source package of its C "
+            "library, one of \"${libc_files}\", but names \"${named}\"")
+    endif()
+endforeach()
+
 # Into the part, each readable by all, whatever the builder's umask.
 grade_report_dist_part_files(${debian_release} names)
 file(MAKE_DIRECTORY "${partial}")
-foreach(name IN LISTS names)
+foreach(name IN LISTS names libc_files)
     file(COPY "${work}/${name}" DESTINATION "${partial}"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()

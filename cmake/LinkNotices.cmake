@@ -1,20 +1,24 @@
 # Writes the notices of the code of others that the linker put into a program, found from the link
 # itself: the linker's map (GNU ld's -Map) names each object file linked whole (its LOAD lines) and
-# each archive whose members were pulled in (its "Archive member included" section). Those under
-# the build tree are this project's own, which LICENSE covers; dpkg-query names the Debian package
-# of each other one (its links resolved), and the package gives its version, its source package,
-# and its copyright file, /usr/share/doc/<package>/copyright, which names the full text of each
-# licence that it refers to in /usr/share/common-licenses. The notices hold each copyright file
-# and each licence once, with where the sources are and, where a licence is the LGPL, how to link
-# the program again. A linked file that no package owns, a package without a copyright file, or a
-# licence that is not on this machine stops it, naming them: no list of libraries is written here.
-# Packaging.cmake runs it after each link of the program.
-#   cmake -D MAP=<map> -D BUILD_DIR=<build tree> -D OUTPUT=<file> -D PROGRAM=<file name>
-#         -D RELINK=<the command that builds the program> [-D CRLF=ON] [-D DPKG_QUERY=<program>]
+# each archive whose members were pulled in (its "Archive member included" section). The files
+# that OWN lists, the outputs of this project's own targets, are the project's, which LICENSE
+# covers; dpkg-query names the Debian package of each other one (its links resolved), wherever it
+# lies, the build tree too, and the package gives its version, its source package, and its
+# copyright file, /usr/share/doc/<package>/copyright, which names the full text of each licence
+# that it refers to in /usr/share/common-licenses. The notices hold each copyright file and each
+# licence once, with where the sources are and, where a licence is the LGPL, how to link the
+# program again. A linked file that no package owns, a package without a copyright file, a licence
+# that is not on this machine, or a map without its archive section (ld writes its headings in
+# the builder's language: Packaging.cmake links in the C locale) stops it, naming them: no list of
+# libraries is written here. Packaging.cmake runs it after each link of the program.
+#   cmake -D MAP=<map> -D BUILD_DIR=<build tree> -D OWN=<the project's files linked, a list>
+#         -D OUTPUT=<file> -D PROGRAM=<file name> -D RELINK=<the command that builds the program>
+#         [-D CRLF=ON] [-D DPKG_QUERY=<program>]
 #         [-D DOC_DIR=<folder of the packages' documents, /usr/share/doc>] -P cmake/LinkNotices.cmake
-# CRLF=ON ends its lines in CR LF, for Windows.
+# Relative paths, in the map and in OWN, are of BUILD_DIR, where the link runs. CRLF=ON ends its
+# lines in CR LF, for Windows.
 cmake_minimum_required(VERSION 3.25)
-foreach(variable IN ITEMS MAP BUILD_DIR OUTPUT PROGRAM RELINK)
+foreach(variable IN ITEMS MAP BUILD_DIR OWN OUTPUT PROGRAM RELINK)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "LinkNotices.cmake needs -D ${variable}=...")
     endif()
@@ -45,32 +49,43 @@ foreach(line IN LISTS loads)
     endif()
 endforeach()
 # The archive section runs from its heading to the first empty line: a member is
-# "archive(member)" at the start of a line, maybe followed by what referred to it.
+# "archive(member)" at the start of a line, maybe followed by what referred to it. A static
+# program takes members of archives at least from the C library, so a map without the heading is
+# in another language, or of another linker: read so, the notices would lack every archive.
 set(heading "Archive member included to satisfy reference by file (symbol)\n\n")
 string(FIND "${map}" "${heading}" start)
-if(NOT start EQUAL -1)
-    string(LENGTH "${heading}" length)
-    math(EXPR start "${start} + ${length}")
-    string(SUBSTRING "${map}" ${start} -1 members)
-    string(FIND "${members}" "\n\n" end)
-    string(SUBSTRING "${members}" 0 ${end} members)
-    string(REGEX MATCHALL "(^|\n)[^ \n(][^\n(]*\\(" archives "${members}")
-    foreach(archive IN LISTS archives)
-        string(REGEX REPLACE "^\n?(.*)\\($" "\\1" archive "${archive}")
-        list(APPEND linked "${archive}")
-    endforeach()
+if(start EQUAL -1)
+    message(FATAL_ERROR "${MAP} has no section \"Archive member included to satisfy reference by "
+        "file (symbol)\", which GNU ld writes in the C locale for a program linked from archives: "
+        "without it the notices would lack every archive linked in. Link with LC_ALL=C, as "
+        "cmake/Packaging.cmake does")
 endif()
+string(LENGTH "${heading}" length)
+math(EXPR start "${start} + ${length}")
+string(SUBSTRING "${map}" ${start} -1 members)
+string(FIND "${members}" "\n\n" end)
+string(SUBSTRING "${members}" 0 ${end} members)
+string(REGEX MATCHALL "(^|\n)[^ \n(][^\n(]*\\(" archives "${members}")
+foreach(archive IN LISTS archives)
+    string(REGEX REPLACE "^\n?(.*)\\($" "\\1" archive "${archive}")
+    list(APPEND linked "${archive}")
+endforeach()
 
-# Others' files, by the path that their package installs (the links resolved).
+# Others' files, by the path that their package installs (the links resolved): all but the
+# project's own.
 file(REAL_PATH "${BUILD_DIR}" build_dir)
+set(own "")
+foreach(file IN LISTS OWN)
+    file(REAL_PATH "${file}" path BASE_DIRECTORY "${build_dir}")
+    list(APPEND own "${path}")
+endforeach()
 set(others "")
 foreach(file IN LISTS linked)
     file(REAL_PATH "${file}" path BASE_DIRECTORY "${build_dir}")
     if(NOT EXISTS "${path}" OR IS_DIRECTORY "${path}")
         continue()
     endif()
-    string(FIND "${path}/" "${build_dir}/" at)
-    if(NOT at EQUAL 0)
+    if(NOT path IN_LIST own)
         list(APPEND others "${path}")
     endif()
 endforeach()
@@ -112,10 +127,11 @@ foreach(path IN LISTS others)
 endforeach()
 if(unowned)
     list(JOIN unowned "\n  " unowned)
-    message(FATAL_ERROR "The link of ${PROGRAM} took in files that no Debian package owns, so "
-        "their notices cannot be found:\n  ${unowned}\nLink it only with files from Debian "
-        "packages, or configure with -DGRADE_REPORT_NOTICES=OFF for a program that is not passed "
-        "on (BUILDING.md, Choose the settings)")
+    message(FATAL_ERROR "The link of ${PROGRAM} took in files that no Debian package owns and no "
+        "target of this project makes, so their notices cannot be found:\n  ${unowned}\nLink "
+        "it only with its own targets and files from Debian packages, or configure with "
+        "-DGRADE_REPORT_NOTICES=OFF for a program that is not passed on (BUILDING.md, Choose the "
+        "settings)")
 endif()
 list(REMOVE_DUPLICATES packages)
 list(SORT packages)
@@ -168,8 +184,14 @@ function(describe_source name version variable)
     # The version in the address as a URL path holds it: ':' and '+' escaped.
     string(REPLACE ":" "%3A" escaped "${version}")
     string(REPLACE "+" "%2B" escaped "${escaped}")
-    set(${variable} "    ${name} ${version}: https://snapshot.debian.org/package/${name}/${escaped}/\n"
-        PARENT_SCOPE)
+    set(line "    ${name} ${version}: https://snapshot.debian.org/package/${name}/${escaped}/\n")
+    # The C library's source travels with the program (cmake/DistPart.cmake).
+    if(name STREQUAL GRADE_REPORT_LIBC_SOURCE)
+        grade_report_dist_libc_source("${version}" dsc)
+        string(APPEND line "      its source package, in the dist beside this program:\n"
+            "      ${dsc} and the files that it names\n")
+    endif()
+    set(${variable} "${line}" PARENT_SCOPE)
 endfunction()
 
 set(rule "------------------------------------------------------------------------------\n")

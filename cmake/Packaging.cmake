@@ -58,9 +58,20 @@ if(MINGW OR GRADE_REPORT_LINK MATCHES "^static")
         else()
             set(relink "cmake --preset release && cmake --build --preset release")
         endif()
+        # The project's own files in the link: the program's objects, and the archives that
+        # its targets make. Every other file linked, in the build tree too, is someone's code.
+        set(own "$<TARGET_OBJECTS:grade_report>")
+        get_target_property(console_type grade_report::console_title TYPE)
+        if(console_type STREQUAL "STATIC_LIBRARY")
+            list(APPEND own "$<TARGET_FILE:grade_report::console_title>")
+        endif()
+        # ld writes the map's headings, which LinkNotices.cmake reads, in the builder's language
+        # (LANGUAGE too outranks any locale but C).
+        set_property(TARGET grade_report PROPERTY CXX_LINKER_LAUNCHER
+            "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=C)
         add_custom_command(TARGET grade_report POST_BUILD
             COMMAND "${CMAKE_COMMAND}" "-DMAP=$<TARGET_FILE:grade_report>.map"
-                "-DBUILD_DIR=${PROJECT_BINARY_DIR}" "-DOUTPUT=${notices}"
+                "-DBUILD_DIR=${PROJECT_BINARY_DIR}" "-DOWN=${own}" "-DOUTPUT=${notices}"
                 "-DPROGRAM=$<TARGET_FILE_NAME:grade_report>" "-DRELINK=${relink}"
                 "-DCRLF=${crlf}" "-DDPKG_QUERY=${GRADE_REPORT_DPKG_QUERY}"
                 -P "${PROJECT_SOURCE_DIR}/cmake/LinkNotices.cmake"
@@ -101,17 +112,27 @@ if(WIN32)
     # The README's picture, where its link points.
     install(FILES docs/grade_report.png DESTINATION docs)
 
-    # The install, as one folder in a zip, and its checksum beside it (cmake/WindowsZip.cmake).
+    # The install, as one folder in a zip, and its checksum beside it (cmake/WindowsZip.cmake):
+    # a file of the release's name is what a user may be given, so never without its notices.
     grade_report_dist_windows_zip(zip)
-    string(REGEX REPLACE "[.]zip$" "" zip_name "${zip}")
-    add_custom_command(OUTPUT ${zip_name}.zip ${zip_name}.zip.sha256
-        COMMAND "${CMAKE_COMMAND}" -D "BUILD_DIR=${PROJECT_BINARY_DIR}"
-            -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}" -D "NAME=${zip_name}"
-            -P "${PROJECT_SOURCE_DIR}/cmake/WindowsZip.cmake"
-        DEPENDS grade_report ${docs} ${notices} "${manual}" docs/grade_report.png
-            cmake/WindowsZip.cmake
-        VERBATIM)
-    add_custom_target(windows_zip ALL DEPENDS ${zip_name}.zip)
+    if(NOT notices)
+        message(STATUS "No ${zip}: it would lack the notices (GRADE_REPORT_NOTICES is off)")
+    else()
+        find_program(GRADE_REPORT_ZIP zip)
+        if(NOT GRADE_REPORT_ZIP)
+            message(FATAL_ERROR "The Windows zip is made with Info-ZIP's zip: install it (Debian "
+                "package zip)")
+        endif()
+        string(REGEX REPLACE "[.]zip$" "" zip_name "${zip}")
+        add_custom_command(OUTPUT ${zip_name}.zip ${zip_name}.zip.sha256
+            COMMAND "${CMAKE_COMMAND}" -D "BUILD_DIR=${PROJECT_BINARY_DIR}"
+                -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}" -D "NAME=${zip_name}"
+                -D "ZIP=${GRADE_REPORT_ZIP}" -P "${PROJECT_SOURCE_DIR}/cmake/WindowsZip.cmake"
+            DEPENDS grade_report ${docs} ${notices} "${manual}" docs/grade_report.png
+                cmake/WindowsZip.cmake
+            VERBATIM)
+        add_custom_target(windows_zip ALL DEPENDS ${zip_name}.zip)
+    endif()
 else()
     install(TARGETS grade_report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES "${PROJECT_BINARY_DIR}/man/grade_report.1"

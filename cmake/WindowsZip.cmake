@@ -1,13 +1,15 @@
 # Makes the zip that a Windows user downloads from a Windows build tree: its install, in one folder
-# named as the zip, and a .sha256 file beside it for sha256sum -c. cmake -E tar writes the members
-# in the order it is given them, sorted here by name, and dates each by SOURCE_DATE_EPOCH: the
-# environment's where it is set (dpkg-buildpackage sets it from debian/changelog), else the last
-# commit's time. The zip's MS-DOS times have no time zone, so they are written in UTC. So every
-# builder of one commit gets the same bytes.
+# named as the zip, and a .sha256 file beside it for sha256sum -c. Info-ZIP's zip writes the members
+# in the order it is given them, sorted here by name, without folder entries, and with -X without
+# the extra fields that hold each file's owner and group (the builder's) and its times to the
+# second: each member keeps its mode, and its MS-DOS time, which the files are given from
+# SOURCE_DATE_EPOCH: the environment's where it is set (dpkg-buildpackage sets it from
+# debian/changelog), else the last commit's time. That time has no time zone, so it is written in
+# UTC. So every builder of one commit gets the same bytes.
 #   cmake -D BUILD_DIR=<build tree> -D SOURCE_DIR=<top of the sources> -D NAME=<zip name, no .zip>
-#         -P cmake/WindowsZip.cmake
+#         -D ZIP=<Info-ZIP's zip> -P cmake/WindowsZip.cmake
 cmake_minimum_required(VERSION 3.25)
-foreach(variable IN ITEMS BUILD_DIR SOURCE_DIR NAME)
+foreach(variable IN ITEMS BUILD_DIR SOURCE_DIR NAME ZIP)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "WindowsZip.cmake needs -D ${variable}=...")
     endif()
@@ -27,13 +29,17 @@ file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staging}" "${staging}
 list(SORT files)
 set(zip "${BUILD_DIR}/${NAME}.zip")
 file(REMOVE "${zip}")
+execute_process(COMMAND touch -h -d "@${epoch}" -- ${files} WORKING_DIRECTORY "${staging}"
+    RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "touch could not date the files of ${zip}")
+endif()
 execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${epoch}" TZ=UTC
-        "${CMAKE_COMMAND}" -E tar cf "${zip}" --format=zip -- ${files}
+    COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC "${ZIP}" -X -D -q -9 "${zip}" -- ${files}
     WORKING_DIRECTORY "${staging}"
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "cmake -E tar could not make ${zip}")
+    message(FATAL_ERROR "zip could not make ${zip}")
 endif()
 file(REMOVE_RECURSE "${staging}")
 file(SHA256 "${zip}" sum)

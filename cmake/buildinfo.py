@@ -6,7 +6,9 @@ and every file that its Checksums-Sha256 field lists is in the folder with that 
 The source package that the builds were made from, where the folder holds it, is one .dsc, of the
 source and version that each .buildinfo names, and the tarball that its Checksums-Sha256 lists
 with that size and sum. Every other file of the folder is listed by one of them, the files that
-name the commit (*-commit.txt) too, but SHA256SUMS. Needs Debian's python3-debian.
+name the commit (*-commit.txt) too, but SHA256SUMS. A .dsc of another source, that of the C
+library that the programs carry, lists its own files with their sizes and sums. Needs Debian's
+python3-debian.
 
     buildinfo.py --folder DIR
 """
@@ -68,18 +70,20 @@ def check_one(buildinfo, folder):
 
 
 def check_source(dsc, folder, sources):
-    """The faults of the source package's .dsc, and the names of its files."""
+    """The faults of a .dsc, the names of its files, and whether it is the builds' source."""
     record, faults = read_one(dsc, deb822.Dsc)
     if record is None:
-        return faults, set()
+        return faults, set(), False
     missing = [field for field in ("Source", "Version", "Checksums-Sha256") if field not in record]
     if missing:
-        return [f"{dsc.name}: no {field} field" for field in missing], set()
+        return [f"{dsc.name}: no {field} field" for field in missing], set(), False
     faults, listed = check_listed(record, dsc, folder)
+    if record["Source"] not in {name for name, _ in sources}:
+        return faults, listed | {dsc.name}, False
     for source in sorted(sources - {(record["Source"], record["Version"])}):
         faults.append(f"{dsc.name} is {record['Source']} {record['Version']}, but a .buildinfo "
                       f"was built from {source[0]} {source[1]}")
-    return faults, listed | {dsc.name}
+    return faults, listed | {dsc.name}, True
 
 
 def check(folder):
@@ -96,13 +100,14 @@ def check(folder):
         listed |= names
         if source is not None:
             sources.add(source)
-    source_packages = sorted(folder.glob("*.dsc"))
-    if len(source_packages) > 1:
-        faults.append(f"{folder} holds {len(source_packages)} source packages, not one")
-    for dsc in source_packages:
-        found, names = check_source(dsc, folder, sources)
+    own = 0
+    for dsc in sorted(folder.glob("*.dsc")):
+        found, names, of_builds = check_source(dsc, folder, sources)
         faults += found
         listed |= names
+        own += of_builds
+    if own > 1:
+        faults.append(f"{folder} holds {own} source packages, not one")
     for path in sorted(folder.iterdir()):
         if path.suffix != ".buildinfo" and not not_recorded(path) and path.name not in listed:
             faults.append(f"{path.name} is listed by no .buildinfo or .dsc")

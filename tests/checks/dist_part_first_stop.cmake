@@ -48,7 +48,10 @@ case " $STAND_IN_MISSING " in
     ;;
 esac
 ]])
-file(CHMOD "${stand_in}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+# apt-get, which finds the C library's source (dist_part_source_stop.cmake shows it not), at once.
+file(WRITE "${SCRATCH_DIR}/bin/apt-get" "#!/bin/sh\nexit 0\n")
+file(CHMOD "${stand_in}" "${SCRATCH_DIR}/bin/apt-get"
+    PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 set(failures "")
 # stops(<case> <architecture>...): with those lacking a build package, DistPart.cmake stops,

@@ -48,8 +48,8 @@ set(failures "")
 # status and <variable>_text to what it wrote, or else said.
 function(notices program variable)
     execute_process(COMMAND "${CMAKE_COMMAND}" -D "MAP=${build}/${program}.map"
-        -D "BUILD_DIR=${build}" -D "OUTPUT=${build}/${program}.notices" -D "PROGRAM=${program}"
-        "-DRELINK=cmake --preset release" ${ARGN} -P "${SOURCE_DIR}/cmake/LinkNotices.cmake"
+        -D "BUILD_DIR=${build}" -D "OWN=${program}.o" -D "OUTPUT=${build}/${program}.notices"
+        -D "PROGRAM=${program}" "-DRELINK=cmake --preset release" ${ARGN} -P "${SOURCE_DIR}/cmake/LinkNotices.cmake"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     set(${variable} ${result} PARENT_SCOPE)
     if(result EQUAL 0)

@@ -1,87 +1,90 @@
-# dpkg-source -b, over a copy of the tree's files (those that git does not ignore) with a file
-# added for each entry of the top .gitignore, as the builds leave them (a preset's build folder, a
-# program built by hand), packs the source and leaves each of them out (debian/source/options).
-# The copy is a git repository too, and holds the folders of other version-control systems:
-# nothing of them is packed, .gitignore included (dpkg-source's own patterns).
+# dpkg-source -b, over a git repository named grade_report that holds the tree's files (those that
+# git does not ignore), packs every file committed there, and no other. The repository also
+# commits a file under each name that a build writes at the top (a preset's build folder, a program
+# built by hand, debhelper's obj-<triplet>) a level down, where no build writes it: each is source,
+# and kept. It holds the folders of other version-control systems too: nothing of them is packed,
+# the .gitignore files included (dpkg-source's own patterns).
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/DistFolder.cmake")
 
-execute_process(COMMAND git -C "${SOURCE_DIR}" ls-files --cached --others --exclude-standard
-    OUTPUT_VARIABLE files RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "git ls-files failed in ${SOURCE_DIR}")
-endif()
-string(REGEX REPLACE "\n$" "" files "${files}")
+function(run folder)
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${folder}" RESULT_VARIABLE result
+        OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        list(JOIN ARGN " " command)
+        message(FATAL_ERROR "${command} failed (${result}):\n${output}")
+    endif()
+    set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+run("${SOURCE_DIR}" git ls-files --cached --others --exclude-standard)
+string(REGEX REPLACE "\n$" "" files "${output}")
 string(REPLACE "\n" ";" files "${files}")
-set(tree "${SCRATCH_DIR}/tree")
+# The folder has the program's own name, which a build by hand also writes at the top.
+set(tree "${SCRATCH_DIR}/grade_report")
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
 foreach(name IN LISTS files)
     get_filename_component(folder "${tree}/${name}" DIRECTORY)
     file(COPY "${SOURCE_DIR}/${name}" DESTINATION "${folder}")
 endforeach()
-# For each entry, a file it names: /build/ gives build/written-by-a-build, /obj-*/ gives
-# obj-x/written-by-a-build, /grade_report gives grade_report.
+# For each entry of the top .gitignore, a file of its name in docs/: /build/ gives
+# docs/build/kept, /obj-*/ gives docs/obj-x/kept, /grade_report gives docs/grade_report.
 file(STRINGS "${SOURCE_DIR}/.gitignore" entries REGEX "^[^#]")
-set(written "")
+set(below "")
 foreach(entry IN LISTS entries)
     string(REGEX REPLACE "^/" "" path "${entry}")
+    set(path "docs/${path}")
     string(REPLACE "*" "x" path "${path}")
     if(path MATCHES "/$")
-        string(APPEND path "written-by-a-build")
+        string(APPEND path "kept")
     endif()
-    file(WRITE "${tree}/${path}" "written by a build\n")
-    list(APPEND written "${path}")
+    file(WRITE "${tree}/${path}" "source\n")
+    list(APPEND below "${path}")
 endforeach()
+set(git git -c user.name=test -c user.email=test@example.com -c commit.gpgsign=false)
+run("${tree}" ${git} init --quiet)
+run("${tree}" ${git} add --force .)
+run("${tree}" ${git} commit --quiet --message "the tree")
+run("${tree}" ${git} ls-files)
+string(REGEX REPLACE "\n$" "" committed "${output}")
+string(REPLACE "\n" ";" committed "${committed}")
+# git's own files, .gitignore in any folder, are version control's: dpkg-source leaves them out.
+list(FILTER committed EXCLUDE REGEX "(^|/)[.]gitignore$")
 # What version control keeps beside the sources: git's repository, and the folders of the others,
 # at the top and in a folder below (CVS and old Subversion keep one in each).
-set(version_control_names .git .gitignore .svn .bzr .hg CVS RCS _darcs _MTN)
-execute_process(COMMAND git init --quiet "${tree}" RESULT_VARIABLE result ERROR_VARIABLE errors)
-if(NOT result EQUAL 0 OR NOT EXISTS "${tree}/.git/HEAD" OR NOT EXISTS "${tree}/.gitignore")
-    message(FATAL_ERROR "git init in the copy failed (${result}): ${errors}")
-endif()
 foreach(folder IN ITEMS .svn .bzr .hg CVS RCS _darcs _MTN console/CVS console/.svn)
     file(WRITE "${tree}/${folder}/kept-by-version-control" "kept by version control\n")
 endforeach()
 
-execute_process(COMMAND dpkg-source -b tree WORKING_DIRECTORY "${SCRATCH_DIR}"
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "dpkg-source -b failed (${result}):\n${output}")
-endif()
+run("${SCRATCH_DIR}" dpkg-source -b grade_report)
 grade_report_version(version)
 set(tarball "${SCRATCH_DIR}/${GRADE_REPORT_DEBIAN_PACKAGE_NAME}_${version}.tar.xz")
-execute_process(COMMAND tar -tJf "${tarball}" OUTPUT_VARIABLE members RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "tar cannot list ${tarball}")
-endif()
+run("${SCRATCH_DIR}" tar -tJf "${tarball}")
+string(REGEX MATCHALL "[^\n]*[^/\n]\n" members "${output}")
+set(packed "")
+foreach(member IN LISTS members)
+    string(REGEX REPLACE "^grade_report/(.*)\n$" "\\1" member "${member}")
+    list(APPEND packed "${member}")
+endforeach()
+set(extra ${packed})
+list(REMOVE_ITEM extra ${committed})
+set(lacking ${committed})
+list(REMOVE_ITEM lacking ${packed})
 set(failures "")
-foreach(path IN LISTS written)
-    string(FIND "${members}" "tree/${path}\n" at)
-    if(NOT at EQUAL -1)
-        list(APPEND failures "it packs ${path}, which .gitignore names")
-    endif()
-endforeach()
-list(JOIN version_control_names "|" pattern)
-string(REPLACE "." "[.]" pattern "${pattern}")
-string(REGEX MATCHALL "tree/([^\n]*/)?(${pattern})(/[^\n]*)?\n" packed "${members}")
-list(LENGTH packed count)
-if(count GREATER 0)
-    list(GET packed 0 first)
-    string(STRIP "${first}" first)
-    list(APPEND failures "it packs ${count} members that version control keeps, ${first} first")
+if(extra)
+    list(JOIN extra ", " extra)
+    list(APPEND failures "it packs what is not committed: ${extra}")
 endif()
-foreach(name IN ITEMS main.cpp debian/control debian/source/options)
-    string(FIND "${members}" "tree/${name}\n" at)
-    if(at EQUAL -1)
-        list(APPEND failures "it leaves out ${name}")
-    endif()
-endforeach()
+if(lacking)
+    list(JOIN lacking ", " lacking)
+    list(APPEND failures "it leaves out committed files: ${lacking}")
+endif()
 if(failures)
     list(JOIN failures "; " failures)
-    message(FATAL_ERROR "dpkg-source -b over a tree with what builds write: ${failures}")
+    message(FATAL_ERROR "dpkg-source -b over a clone named grade_report: ${failures}")
 endif()
-list(JOIN written ", " written)
-list(JOIN version_control_names ", " version_control_names)
-message(STATUS "dpkg-source -b packs the source and leaves out ${written}, and what version "
-    "control keeps (${version_control_names})")
+list(LENGTH committed count)
+list(JOIN below ", " below)
+message(STATUS "dpkg-source -b over a clone named grade_report packs its ${count} committed "
+    "files, ${below} among them, and nothing that version control keeps")

@@ -51,6 +51,13 @@ if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
     endforeach()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
         "${PROJECT_SOURCE_DIR}/CMakePresets.json")
+    # No file of a release's name without its notices (notices_off_names.cmake).
+    add_test(NAME presets.windows_without_notices_makes_no_zip
+        COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/notices_off"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/notices_off_names.cmake")
+    set_tests_properties(presets.windows_without_notices_makes_no_zip PROPERTIES
+        SKIP_REGULAR_EXPRESSION "notices test skipped" LABELS lint)
 endif()
 
 # The configure step's refusals, and the good values at their edges: a test for each case of the

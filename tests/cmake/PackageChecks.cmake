@@ -43,15 +43,15 @@ add_test(NAME debian.rules_test_switch
 set_tests_properties(debian.rules_test_switch PROPERTIES
     SKIP_REGULAR_EXPRESSION "debian/rules test skipped" LABELS lint)
 
-# The source package is the source alone, where the sources are a git tree and dpkg-source is here.
+# The source package is the committed tree, where the sources are a git tree and dpkg-source is here.
 find_program(GRADE_REPORT_DPKG_SOURCE dpkg-source)
 find_program(GRADE_REPORT_GIT git)
 if(GRADE_REPORT_DPKG_SOURCE AND GRADE_REPORT_GIT AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
-    add_test(NAME debian.source_leaves_out_built_files
+    add_test(NAME debian.source_is_the_committed_tree
         COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
             -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/source_package"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/source_package.cmake")
-    set_tests_properties(debian.source_leaves_out_built_files PROPERTIES LABELS lint)
+    set_tests_properties(debian.source_is_the_committed_tree PROPERTIES LABELS lint)
 else()
     message(STATUS "The test of the source package is left out: it needs a git tree, git and "
         "dpkg-source (Debian package dpkg-dev)")
@@ -68,6 +68,13 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND GRADE_REPORT_DPKG_QUERY)
             -D "GTEST_MAIN=$<TARGET_FILE:GTest::gtest_main>"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/link_notices.cmake")
     set_tests_properties(dist.notices_follow_the_link PROPERTIES LABELS lint)
+    add_test(NAME dist.notices_stop_where_unsure
+        COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/link_notices_stops"
+            -D "CXX=${CMAKE_CXX_COMPILER}" -D "GTEST=$<TARGET_FILE:GTest::gtest>"
+            -D "GTEST_MAIN=$<TARGET_FILE:GTest::gtest_main>"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/link_notices_stops.cmake")
+    set_tests_properties(dist.notices_stop_where_unsure PROPERTIES LABELS lint)
 else()
     message(STATUS "The test of the link's notices is left out: it needs an ELF build and "
         "Debian's dpkg-query")
@@ -103,6 +110,12 @@ if(CMAKE_HOST_UNIX)
             -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/dist_part_first_stop.cmake")
     set_tests_properties(dist.part_stops_before_building PROPERTIES
         SKIP_REGULAR_EXPRESSION "dist part test skipped" LABELS lint)
+    add_test(NAME dist.part_stops_without_libc_source
+        COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/dist_part_source_stop"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/dist_part_source_stop.cmake")
+    set_tests_properties(dist.part_stops_without_libc_source PROPERTIES
+        SKIP_REGULAR_EXPRESSION "dist source test skipped" LABELS lint)
 endif()
 # The version and its date are read off debian/changelog's top entry, which must give them.
 add_test(NAME debian.changelog_gives_version
