@@ -21,3 +21,15 @@ else()
     message(STATUS "The test of debian/tests/installed is left out: it needs a Unix host and "
         "the default CONSOLE_TITLE, which the package's test expects")
 endif()
+
+# CI's check of a package's program, on programs built here, run under this machine's own qemu.
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF"
+        AND EXISTS "${PROJECT_SOURCE_DIR}/.ci/check-debian-package")
+    add_test(NAME debian.program_check_catches_faults
+        COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            -D "CXX=${CMAKE_CXX_COMPILER}"
+            -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/package_program"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/package_program.cmake")
+    set_tests_properties(debian.program_check_catches_faults PROPERTIES
+        SKIP_REGULAR_EXPRESSION "package program test skipped" LABELS lint)
+endif()
