@@ -33,3 +33,17 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF"
     set_tests_properties(debian.program_check_catches_faults PROPERTIES
         SKIP_REGULAR_EXPRESSION "package program test skipped" LABELS lint)
 endif()
+
+# The package, built from a copy of the sources as a packager would, and a cross build's needs.
+if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+    set(python_option "")
+    if(GRADE_REPORT_PYTHON AND NOT python_debian_missing)
+        set(python_option -D "PYTHON=${GRADE_REPORT_PYTHON}")
+    endif()
+    add_test(NAME debian.package_keeps_promises
+        COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${python_option}
+            -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/debian_package"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/debian_package.cmake")
+    set_tests_properties(debian.package_keeps_promises PROPERTIES
+        SKIP_REGULAR_EXPRESSION "debian package test skipped" LABELS lint)
+endif()
