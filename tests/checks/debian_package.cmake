@@ -1,13 +1,14 @@
 # Builds the Debian package from a copy of the sources as a packager would, without the tests and
 # without the stack protector (DEB_BUILD_MAINT_OPTIONS=hardening=+all,-stackprotector), and holds
 # it to what debian/rules and debian/control promise: the program has the hardening that the
-# packager asked for, no more (no stack protector, but _FORTIFY_SOURCE and BIND_NOW); the README
-# ships as it is, uncompressed, so that its link to the picture works; the Depends cover what the
-# program needs (tests/checks/package_depends.py, where PYTHON is given). Then what a cross build
-# asks for, by dpkg-checkbuilddeps on an empty dpkg database: each library package that the
-# program's Depends name, for the host architecture, which dpkg-shlibdeps reads (itself, or
-# through the Depends of a package asked for), and none of the test suite's tools, which a native
-# build asks for and a build with nocheck does not.
+# packager asked for, no more (no stack protector, but _FORTIFY_SOURCE and BIND_NOW), and takes
+# the C and C++ libraries from the system, as Debian's policy asks; the README ships as it is,
+# uncompressed, so that its link to the picture works; the Depends cover what the program needs
+# (tests/checks/package_depends.py, where PYTHON is given). Then what a cross build asks for, by
+# dpkg-checkbuilddeps on an empty dpkg database: each library package that the program's Depends
+# name, for the host architecture, which dpkg-shlibdeps reads (itself, or through the Depends of
+# a package asked for), and none of the test suite's tools, which a native build asks for and a
+# build with nocheck does not.
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> [-D PYTHON=<python3>]
 #         -P this file
 cmake_minimum_required(VERSION 3.25)
@@ -73,6 +74,13 @@ endif()
 set(program "${tree}/usr/bin/grade_report")
 execute_process(COMMAND "${readelf}" --dyn-syms -d -W "${program}"
     OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+# Debian's policy: the system's shared C and C++ libraries, not copies linked in.
+foreach(library IN ITEMS libc.so.6 libstdc++.so.6)
+    string(FIND "${symbols}" "Shared library: [${library}]" at)
+    if(at EQUAL -1)
+        list(APPEND failures "the program does not take ${library} from the system")
+    endif()
+endforeach()
 if(symbols MATCHES " UND __stack_chk_(fail|guard)")
     list(APPEND failures "with hardening=-stackprotector, the program has the stack protector")
 endif()
