@@ -103,22 +103,30 @@ endif()
 # A map of a link as GNU ld writes it, of files that a fixture dpkg database gives to packages: each
 # archive that gave a member and each object loaded is named in the notices under its package,
 # with no other file, whatever its path holds ("+", "..", a member named on its archive's line);
-# an archive that gave no member is not; two packages whose document folders lead to one
-# copyright file are both named before it, which comes once.
+# an archive that gave no member is not; packages whose document folders lead to one copyright
+# file are all named before it, which comes once; the sources of one built using others are each
+# named, with their addresses, whose versions hold ":" and "+".
 set(fixture "${SCRATCH_DIR}/fixture")
 file(MAKE_DIRECTORY "${fixture}/build" "${fixture}/dpkg/info" "${fixture}/doc/gcc-12-base"
     "${fixture}/doc/libc6-dev" "${fixture}/system/usr/lib/gcc/triplet/12"
-    "${fixture}/system/usr/lib/triplet")
+    "${fixture}/system/usr/lib/triplet" "${fixture}/system/usr/lib/gcc/i686-w64-mingw32/12-win32")
 file(REAL_PATH "${fixture}/system/usr/lib" lib)
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 # Each package: its name, version, source, copyright folder, then each file linked from it, as
-# the map names it and as the package installs it.
+# the map names it and as the package installs it. The last gives no member.
 set(fixture_packages
     "libstdc++-12-dev|12.2.0-14|gcc-12|gcc-12-base|gcc/triplet/12/libstdc++.a"
     "libgcc-12-dev|12.2.0-14|gcc-12|gcc-12-base|gcc/triplet/12/libgcc.a|gcc/triplet/12/crtbeginT.o"
     "libc6-dev|2.36-9|glibc|libc6-dev|triplet/libc.a|gcc/triplet/12/../../../triplet/crt1.o"
+    "g++-mingw-w64-i686-win32|12.2.0-14+25.2|gcc-mingw-w64 (25.2)|gcc-12-base|\
+gcc/i686-w64-mingw32/12-win32/libstdc++.a"
     "libunused-dev|1.0-1|unused|libc6-dev|triplet/libunused.a")
+set(mingw_sources "with the sources that it records using (Built-Using):
+    gcc-mingw-w64 25.2: https://snapshot.debian.org/package/gcc-mingw-w64/25.2/
+    gcc-12 12.2.0-14: https://snapshot.debian.org/package/gcc-12/12.2.0-14/
+    mingw-w64 1:10.0.0+dfsg-3: https://snapshot.debian.org/package/mingw-w64/1%3A10.0.0%2Bdfsg-3/
+")
 file(WRITE "${fixture}/dpkg/info/format" "1\n")
 set(status "")
 set(expected "")
@@ -127,7 +135,13 @@ foreach(entry IN LISTS fixture_packages)
     list(POP_FRONT entry package version source docs)
     string(APPEND status "Package: ${package}\nStatus: install ok installed\n"
         "Architecture: ${arch}\nMulti-Arch: same\nVersion: ${version}\nSource: ${source}\n"
-        "Maintainer: nobody <nobody@example.com>\nDescription: a fixture\n\n")
+        "Maintainer: nobody <nobody@example.com>\nDescription: a fixture\n")
+    set(sources ":\n    ${source} ${version}: ")
+    if(package MATCHES "mingw")
+        string(APPEND status "Built-Using: gcc-12 (= 12.2.0-14), mingw-w64 (= 1:10.0.0+dfsg-3)\n")
+        set(sources ", ${mingw_sources}")
+    endif()
+    string(APPEND status "\n")
     set(installed "")
     foreach(file IN LISTS entry)
         file(REAL_PATH "${lib}/${file}" path)
@@ -144,7 +158,7 @@ foreach(entry IN LISTS fixture_packages)
     list(JOIN installed "\n    " files)
     string(MAKE_C_IDENTIFIER "${package}" id)
     set(block_${id} "Debian package ${package}:${arch}, version ${version}; linked from it:\n    \
-${files}\n  built from Debian's source package:\n    ${source} ${version}: ")
+${files}\n  built from Debian's source package${sources}")
     list(APPEND expected ${id})
 endforeach()
 list(POP_BACK expected)
@@ -165,6 +179,8 @@ ${lib}/gcc/triplet/12/libstdc++.a(ios_init.o)
 ${lib}/gcc/triplet/12/libgcc.a(_udivmoddi4.o)
                               ${lib}/gcc/triplet/12/libstdc++.a(ios_init.o) (__udivmoddi4)
 ${lib}/triplet/libc.a(puts.o)  main.o (puts)
+${lib}/gcc/i686-w64-mingw32/12-win32/libstdc++.a(eh_personality.o)
+                              main.o (__gxx_personality_v0)
 
 Discarded input sections
 
@@ -179,6 +195,7 @@ LOAD ${lib}/triplet/libunused.a
 LOAD ${lib}/gcc/triplet/12/libstdc++.a
 LOAD ${lib}/gcc/triplet/12/libgcc.a
 LOAD ${lib}/triplet/libc.a
+LOAD ${lib}/gcc/i686-w64-mingw32/12-win32/libstdc++.a
 LOAD linker stubs
 ")
 execute_process(COMMAND "${CMAKE_COMMAND}" -D "MAP=${build}/fixture.map"
