@@ -46,9 +46,10 @@ file(MAKE_DIRECTORY "${SCRATCH_DIR}")
 string(REGEX REPLACE "([][+.*()^$])" "\\\\\\1" top "${SOURCE_DIR}")
 file(COPY "${SOURCE_DIR}/" DESTINATION "${SCRATCH_DIR}/source"
     REGEX "^${top}/(build|out|obj-[^/]*|[.]git|CMakeUserPresets[.]json)$" EXCLUDE)
+# The copy has nothing to clean, and its build dependencies were checked above.
 execute_process(COMMAND ${clean_env} "DEB_BUILD_OPTIONS=nocheck noddebs"
         DEB_BUILD_MAINT_OPTIONS=hardening=+all,-stackprotector
-        "${dpkg_buildpackage}" -b -us -uc -Pnocheck
+        "${dpkg_buildpackage}" -b -us -uc -Pnocheck --no-pre-clean --no-check-builddeps
     WORKING_DIRECTORY "${SCRATCH_DIR}/source"
     RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT result EQUAL 0)
