@@ -64,10 +64,10 @@ def shlibdeps(program, folder):
     return deb822.PkgRelation.parse_relations(line[len("shlibs:Depends="):])
 
 
-def with_version(groups, name, version):
+def with_version(groups, name, version, relation=">="):
     """The relations with the package name asked for at version (None: at no version)."""
-    return [[dict(r, version=(">=", version) if version else None) if r["name"] == name else r
-             for r in group] for group in groups]
+    return [[dict(r, version=(relation, version) if version else None) if r["name"] == name
+             else r for r in group] for group in groups]
 
 
 def replaced(groups, name, alternatives):
@@ -181,6 +181,12 @@ def main():
          "needs libgcc-s1"),
         ("libc6 2.4", "plain", with_version(exact, "libc6", "2.4"), "needs libc6"),
         ("libc6 just below", "plain", with_version(exact, "libc6", f"{libc}~"), "needs libc6"),
+        # An upper bound guarantees no version; the exact one guarantees itself.
+        ("libstdc++6 below a newer one", "plain", with_version(exact, "libstdc++6", "99", "<<"),
+         "needs libstdc++6"),
+        ("libstdc++6 at most a newer one", "plain",
+         with_version(exact, "libstdc++6", "99", "<="), "needs libstdc++6"),
+        ("libc6 exactly", "plain", with_version(exact, "libc6", libc, "="), None),
         ("or-group with an older libc6", "plain",
          replaced(exact, "libc6", f"libc6 (>= 2.2.5) | libc6 (>= {libc})"), "needs libc6"),
         ("or-group with another package", "plain",
@@ -219,7 +225,7 @@ def main():
         return 1
     print(f"package_depends.py passed the packages that ask what their programs need "
           f"({deb822.PkgRelation.str(exact)}, libc6 (>= {packed_libc}) with packed relocations) "
-          f"and failed each of {len(rows) - 2} that ask less")
+          f"and failed each of {sum(row[3] is not None for row in rows)} that ask less")
     return 0
 
 
