@@ -30,7 +30,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     cmake_minimum_required(VERSION 3.25)
 endif()
 #
-# The claims are the baselines of each Debian port, the same in Debian 12 and 13. s390x: qemu's
+# The claims are the baselines of each Debian port, the same in every release that carries it. s390x: qemu's
 # z196 model asks for facilities that qemu does not emulate (cryptography, decimal floating point
 # and others, none of which this program uses), so they are turned off; and qemu runs z196
 # instructions on older models too, so no model below it fails.
@@ -43,16 +43,20 @@ endforeach()
 
 # The Debian releases whose own tools build these programs, oldest first, one entry each:
 #   grade_report_debian_release_entry(<number> CODENAME <code name> GCC <major version>
-#       [ALSO_BUILDS <Debian name>...])
+#       [TESTING] [ALSO_BUILDS <Debian name>...])
+# TESTING marks the release that is still Debian's testing: its /etc/os-release has no number
+# (VERSION_ID), only the code name, and every message and document calls it "Debian <number>
+# (<code name>)"; the flag goes once the release is out.
 # GCC is the version that its cross compilers are: a build names its release's compilers by it
 # (<triplet>-g++-14), not by the unversioned names, which another release points at another GCC.
 # A release builds, and its suite tests, the architectures that it carries (those whose entries
 # below name it in RELEASES), and those of ALSO_BUILDS, which its cross compilers build though it
 # does not carry them; it leaves the others, which came after it or left before, to a release that
-# builds them. GRADE_REPORT_DEBIAN_RELEASES lists them as <number>|<code name>|<GCC>.
+# builds them. GRADE_REPORT_DEBIAN_RELEASES lists them as <number>|<code name>|<GCC>|<name>|<testing>,
+# the name as people read it (Debian 12, Debian 14 (forky)), testing yes or no.
 set(GRADE_REPORT_DEBIAN_RELEASES "")
 function(grade_report_debian_release_entry number)
-    cmake_parse_arguments(PARSE_ARGV 1 entry "" "CODENAME;GCC" "ALSO_BUILDS")
+    cmake_parse_arguments(PARSE_ARGV 1 entry "TESTING" "CODENAME;GCC" "ALSO_BUILDS")
     set(problems "")
     grade_report_debian_releases(known)
     if(NOT number MATCHES "^[1-9][0-9]*$")
@@ -79,8 +83,14 @@ function(grade_report_debian_release_entry number)
         message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of Debian ${number}: "
             "${problems}")
     endif()
+    set(name "Debian ${number}")
+    set(testing no)
+    if(entry_TESTING)
+        string(APPEND name " (${entry_CODENAME})")
+        set(testing yes)
+    endif()
     set(GRADE_REPORT_DEBIAN_RELEASES ${GRADE_REPORT_DEBIAN_RELEASES}
-        "${number}|${entry_CODENAME}|${entry_GCC}" PARENT_SCOPE)
+        "${number}|${entry_CODENAME}|${entry_GCC}|${name}|${testing}" PARENT_SCOPE)
     set(GRADE_REPORT_DEBIAN_${number}_ALSO_BUILDS ${entry_ALSO_BUILDS} PARENT_SCOPE)
 endfunction()
 
@@ -93,28 +103,57 @@ endfunction()
 
 grade_report_debian_release_entry(12 CODENAME bookworm GCC 12 ALSO_BUILDS riscv64)
 grade_report_debian_release_entry(13 CODENAME trixie GCC 14 ALSO_BUILDS mips64el mipsel)
+grade_report_debian_release_entry(14 CODENAME forky GCC 16 TESTING)
+
+# grade_report_debian_release_name(<number> <variable>)
+# Sets <variable> to the release's name as people read it: Debian 12, Debian 14 (forky).
+function(grade_report_debian_release_name number variable)
+    foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
+        if(entry MATCHES "^${number}[|][^|]*[|][^|]*[|]([^|]*)")
+            set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${variable} "Debian ${number}" PARENT_SCOPE)
+endfunction()
 
 # grade_report_debian_release(<prefix>)
-# Sets <prefix>_release (12, say) and <prefix>_gcc (its cross compilers' GCC) in the caller, for
-# the Debian release this machine runs, from /etc/os-release; or sets <prefix>_problem to why it
-# cannot: a system that is not one of the releases above.
+# Sets <prefix>_release (12, say), <prefix>_name (Debian 12, Debian 14 (forky)) and <prefix>_gcc
+# (its cross compilers' GCC) in the caller, for the Debian release this machine runs, from
+# /etc/os-release: by its number (VERSION_ID), or by its code name (VERSION_CODENAME) on testing,
+# which has no number yet. Or sets <prefix>_problem to why it cannot: a system that is not one of
+# the releases above, a code name that the table does not know named as such.
 function(grade_report_debian_release prefix)
     cmake_host_system_information(RESULT distribution QUERY DISTRIB_ID)
     cmake_host_system_information(RESULT version QUERY DISTRIB_VERSION_ID)
+    cmake_host_system_information(RESULT codename QUERY DISTRIB_VERSION_CODENAME)
+    set(names "")
     foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
         string(REPLACE "|" ";" fields "${entry}")
         list(GET fields 0 number)
+        list(GET fields 1 entry_codename)
         list(GET fields 2 gcc)
-        if(distribution STREQUAL "debian" AND version STREQUAL number)
+        list(GET fields 3 name)
+        list(APPEND names "${name}")
+        if(distribution STREQUAL "debian" AND ((NOT version STREQUAL "" AND version STREQUAL number)
+                OR (version STREQUAL "" AND codename STREQUAL entry_codename)))
             set(${prefix}_release ${number} PARENT_SCOPE)
+            set(${prefix}_name "${name}" PARENT_SCOPE)
             set(${prefix}_gcc ${gcc} PARENT_SCOPE)
             return()
         endif()
     endforeach()
-    grade_report_debian_releases(numbers)
-    list(JOIN numbers " or " numbers)
-    string(CONCAT problem "this machine runs ${distribution} ${version}, not Debian ${numbers}, "
-        "whose cross compilers the Linux builds are named for")
+    if(NOT version STREQUAL "")
+        set(here "${distribution} ${version}")
+    elseif(NOT codename STREQUAL "")
+        set(here "${distribution} \"${codename}\"")
+    else()
+        set(here "${distribution}, with neither VERSION_ID nor VERSION_CODENAME in /etc/os-release")
+    endif()
+    list(POP_BACK names last)
+    list(JOIN names ", " names)
+    string(CONCAT problem "this machine runs ${here}, not ${names} or ${last}, whose cross "
+        "compilers the Linux builds are named for")
     set(${prefix}_problem "${problem}" PARENT_SCOPE)
 endfunction()
 
@@ -177,8 +216,8 @@ grade_report_linux_architecture_entry(amd64
     TRIPLET x86_64-linux-gnu
     QEMU qemu-x86_64
     MACHINE "Advanced Micro Devices X86-64"
-    RELEASES 12 13
-    STATIC_PIE_RELEASES 12 13
+    RELEASES 12 13 14
+    STATIC_PIE_RELEASES 12 13 14
     KERNEL 3.2.0
     OLDEST_CPU Opteron_G1
     NEW_CPU max)
@@ -187,8 +226,8 @@ grade_report_linux_architecture_entry(arm64
     TRIPLET aarch64-linux-gnu
     QEMU qemu-aarch64
     MACHINE AArch64
-    RELEASES 12 13
-    STATIC_PIE_RELEASES 12 13
+    RELEASES 12 13 14
+    STATIC_PIE_RELEASES 12 13 14
     KERNEL 3.7.0
     OLDEST_CPU cortex-a53
     NEW_CPU max)
@@ -197,7 +236,7 @@ grade_report_linux_architecture_entry(armhf
     TRIPLET arm-linux-gnueabihf
     QEMU qemu-arm
     MACHINE ARM
-    RELEASES 12 13
+    RELEASES 12 13 14
     STATIC_PIE_RELEASES
     KERNEL 3.2.0
     OLDEST_CPU cortex-a8
@@ -221,8 +260,8 @@ grade_report_linux_architecture_entry(i386
     TRIPLET i686-linux-gnu
     QEMU qemu-i386
     MACHINE "Intel 80386"
-    RELEASES 12 13
-    STATIC_PIE_RELEASES 12 13
+    RELEASES 12 13 14
+    STATIC_PIE_RELEASES 12 13 14
     KERNEL 3.2.0
     OLDEST_CPU pentium2
     CPU_BELOW pentium
@@ -232,7 +271,7 @@ grade_report_linux_architecture_entry(ppc64el
     TRIPLET powerpc64le-linux-gnu
     QEMU qemu-ppc64le
     MACHINE PowerPC64
-    RELEASES 12 13
+    RELEASES 12 13 14
     STATIC_PIE_RELEASES
     KERNEL 3.10.0
     OLDEST_CPU power8
@@ -243,8 +282,8 @@ grade_report_linux_architecture_entry(s390x
     TRIPLET s390x-linux-gnu
     QEMU qemu-s390x
     MACHINE "IBM S/390"
-    RELEASES 12 13
-    STATIC_PIE_RELEASES 13
+    RELEASES 12 13 14
+    STATIC_PIE_RELEASES 13 14
     KERNEL 3.2.0
     OLDEST_CPU ${GRADE_REPORT_QEMU_Z196}
     NEW_CPU max)
@@ -277,12 +316,24 @@ grade_report_linux_architecture_entry(riscv64
     TRIPLET riscv64-linux-gnu
     QEMU qemu-riscv64
     MACHINE RISC-V
-    RELEASES 13
-    STATIC_PIE_RELEASES 13
+    RELEASES 13 14
+    STATIC_PIE_RELEASES 13 14
     KERNEL 4.15.0
     OLDEST_CPU sifive-u54
     CPU_BELOW sifive-e51
     NEW_CPU rv64)
+
+# qemu has no LoongArch model below the LA464 that it can run a 64-bit program on.
+grade_report_linux_architecture_entry(loong64
+    DESCRIPTION "LoongArch64, LA464"
+    TRIPLET loongarch64-linux-gnu
+    QEMU qemu-loongarch64
+    MACHINE LoongArch
+    RELEASES 14
+    STATIC_PIE_RELEASES 14
+    KERNEL 5.19.0
+    OLDEST_CPU la464
+    NEW_CPU max)
 
 # grade_report_linux_architecture(<Debian name> <prefix>)
 # Sets <prefix>_<field> in the caller for every field of the entry of <Debian name>, the field's
@@ -375,13 +426,21 @@ endfunction()
 # header line naming the columns (NAME, then the fields), then an entry a line, a list's values
 # separated by spaces and a field left out empty. Scripts pick columns by those names.
 # `cmake -D DEBIAN_RELEASES=ON -P cmake/LinuxArchitectures.cmake` prints the Debian releases in
-# the same way, under the columns NUMBER, CODENAME, GCC and BUILDS (the architectures that it
-# builds), oldest first.
+# the same way, under the columns NUMBER, CODENAME, GCC, NAME (Debian 14 (forky)), TESTING (yes
+# or no) and BUILDS (the architectures that it builds), oldest first.
+# `cmake -D HERE=ON -P cmake/LinuxArchitectures.cmake` prints the number of the release that this
+# machine runs, then a tab and its name, or stops, saying why it is none of them.
 # `cmake -D DIST_PART=<Debian release> -P cmake/LinuxArchitectures.cmake` prints instead what
 # that release makes of the dist, a line each: its architectures, then windows if it makes the
 # Windows zip, and source if it makes the source package.
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEBIAN_RELEASES)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "NUMBER\tCODENAME\tGCC\tBUILDS")
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND HERE)
+    grade_report_debian_release(here)
+    if(DEFINED here_problem)
+        message(FATAL_ERROR "${here_problem}")
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${here_release}\t${here_name}")
+elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEBIAN_RELEASES)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "NUMBER\tCODENAME\tGCC\tNAME\tTESTING\tBUILDS")
     foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
         string(REPLACE "|" "\t" line "${entry}")
         string(REGEX REPLACE "\\|.*" "" release "${entry}")

@@ -55,7 +55,7 @@ endif()
 # architectures that it builds.
 execute_process(COMMAND "${CMAKE_COMMAND}" -D DEBIAN_RELEASES=ON -P "${table}"
     OUTPUT_VARIABLE printed_releases)
-set(expected_releases "NUMBER\tCODENAME\tGCC\tBUILDS\n")
+set(expected_releases "NUMBER\tCODENAME\tGCC\tNAME\tTESTING\tBUILDS\n")
 foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
     string(REGEX REPLACE "[|].*" "" release "${entry}")
     grade_report_debian_release_builds(${release} builds)
