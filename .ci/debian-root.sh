@@ -5,8 +5,8 @@
 #   debian_releases                         prints the Debian releases of the architecture table
 #                                           (cmake/LinuxArchitectures.cmake), oldest first, a
 #                                           line each: <number> <code name> <testing: yes|no>
-#   debian_root_release <code name>         sets release, number (12, say) and name (Debian 12,
-#                                           Debian 14 (forky)), or exits 2
+#   debian_root_release <code name>         sets release, number (12, say), release_name (Debian 12,
+#                                           Debian 14 (forky)) and testing (yes or no), or exits 2
 #   debian_root_make [<package>,...]        makes the root, $root, from the main archive of this
 #                                           machine's Debian mirror and its updates, with
 #                                           /proc, /dev and a clone of the committed tree in
@@ -41,9 +41,9 @@ debian_root_release() {
         echo "$(basename "$0"): --release takes the code name of $(awk '{ printf "%sDebian %s (%s)", (NR > 1 ? ", " : ""), $1, $2 }' <<<"$known"), not \"$release\"" >&2
         exit 2
     fi
-    name="Debian $number"
+    release_name="Debian $number"
     testing=$(awk -v release="$release" '$2 == release { print $3 }' <<<"$known")
-    [ "$testing" = no ] || name="$name ($release)"
+    [ "$testing" = no ] || release_name="$release_name ($release)"
     if [ "$(id -u)" != 0 ]; then
         echo "$(basename "$0"): run it as root: it makes a root file system and installs packages in it" >&2
         exit 2
@@ -111,7 +111,7 @@ debian_root_make() {
     [ -z "${1:-}" ] || include=("--include=$1")
     debian_root_sources
     root=$(mktemp -d "/var/tmp/$(basename "$0").XXXXXX")
-    echo "--- a minimal $name root in $root, from ${sources[*]}"
+    echo "--- a minimal $release_name root in $root, from ${sources[*]}"
     # A root that is thrown away needs neither dpkg's syncs to disk nor the manual pages' index,
     # which man-db rebuilds after every install (man -w finds a page without it).
     mmdebstrap --quiet --variant=minbase --dpkgopt=force-unsafe-io \
