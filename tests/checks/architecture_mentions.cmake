@@ -1,0 +1,50 @@
+# Where the documents, CI's scripts, debian/ and the build's own files name a Debian architecture
+# in words of their own, it is one of the architecture table's (cmake/LinuxArchitectures.cmake):
+# an architecture taken out of the table leaves no mention behind. Each stale one is named by
+# file and line. The architectures are those that dpkg-architecture knows, so a misspelt one is
+# none; the table itself, and the files written from it, are the table's own.
+#   cmake -D SOURCE_DIR=<top of the source tree> [-D "TABLE=<name>;..."] -P this file
+# TABLE stands in for the table's architectures (to see the check fail).
+cmake_minimum_required(VERSION 3.25)
+include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
+include("${SOURCE_DIR}/cmake/DocumentBlocks.cmake")
+if(NOT DEFINED TABLE)
+    set(TABLE ${GRADE_REPORT_LINUX_ARCHITECTURE_NAMES})
+endif()
+execute_process(COMMAND dpkg-architecture -L OUTPUT_VARIABLE known RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "dpkg-architecture -L failed (${result}): it needs dpkg-dev")
+endif()
+# Debian's own names of its ports: those without an operating system in front (not hurd-i386).
+string(REGEX MATCHALL "(^|\n)[a-z0-9]+(\n|$)" known "${known}")
+list(TRANSFORM known STRIP)
+list(REMOVE_ITEM known ${TABLE})
+list(JOIN known "|" others)
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/.ci/*" "${SOURCE_DIR}/cmake/*"
+    "${SOURCE_DIR}/debian/*" "${SOURCE_DIR}/bench/*" "${SOURCE_DIR}/man/*")
+list(APPEND files README.md BUILDING.md HACKING.md CMakeLists.txt)
+list(REMOVE_ITEM files cmake/LinuxArchitectures.cmake cmake/ArchitecturePresets.json)
+set(places "")
+foreach(file IN LISTS files)
+    grade_report_read_document("${SOURCE_DIR}/${file}" rest)
+    set(line_number 1)
+    while(TRUE)
+        # A word of its own: not a part of qemu-arm, arm64 or powerpc64le-linux-gnu.
+        grade_report_next_match(rest line_number "(^|[^A-Za-z0-9_-])(${others})([^A-Za-z0-9_-]|$)"
+            found place)
+        if(found STREQUAL "")
+            break()
+        endif()
+        string(REGEX REPLACE "^[^a-z0-9]|[^a-z0-9]$" "" found "${found}")
+        list(APPEND places "${file}:${place}: ${found}")
+    endwhile()
+endforeach()
+if(places)
+    list(JOIN places "\n  " places)
+    list(JOIN TABLE ", " table)
+    message(FATAL_ERROR "These name an architecture that the table (${table}) has not:\n"
+        "  ${places}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} files name no architecture but the table's")
