@@ -1,59 +1,20 @@
-# Every Linux architecture the program is built for, one entry each, and the Debian releases that
-# build them: the presets (ArchitecturePresets.cmake writes them), the toolchain file
-# (linux-cross.cmake), the test legs (tests/cmake/LinuxTests.cmake), the package checks and the
-# dist (DistPart.cmake) all follow from this table, and so do the documents' words on them.
-# Adding an architecture is its entry here, then `cmake -P cmake/ArchitecturePresets.cmake`,
-# `cmake -P cmake/ArchitectureDocuments.cmake` and its crossbuild-essential in debian/control (the
-# tests hold all three to the table); adding a Debian release is its entry (below), its number in
-# the RELEASES of the architectures that it carries, and the same two scripts. An entry is
-# Debian's name for it, which its presets and its package carry, then its fields by name:
-#   DESCRIPTION         what the name stands for, as its presets describe it
-#   TRIPLET             the GNU triplet of Debian's cross compiler for it (package g++-<triplet>)
-#   QEMU                the qemu-user program that runs its programs here
-#   MACHINE             the machine, as readelf names it
-#   RELEASES            the Debian releases (by number) that carry it as a release architecture;
-#                       each of them builds it, and the first makes it for the dist
-#   STATIC_PIE_RELEASES the Debian releases whose C library for it can make a static PIE
-#                       (rcrt1.o), maybe none; where it cannot, the program that links the
-#                       runtimes in is a plain static executable, not a PIE
-#   KERNEL              the oldest Linux kernel its C library runs on, as the program's ABI note
-#                       records it
-#   OLDEST_CPU          the oldest CPU it claims, as qemu names it: its tests run there
-#   CPU_BELOW           (optional) qemu's CPU just below that claim, on which the program must
-#                       fail; left out where qemu has none that it can tell apart
-#   NEW_CPU             a new CPU, on which the program runs once more
-#   BOARD_CPU           (optional) the CPU of a board that the README names for it, on which the
-#                       whole suite runs too
+# The machinery of the table of Linux architectures and Debian releases, whose data is
+# cmake/LinuxArchitectureTable.cmake: the functions that take its entries and refuse a faulty one,
+# those that answer questions of it (what a release builds, what it makes of the dist, which
+# release this machine runs), and, run alone with cmake -P, its printers for scripts (at the end).
+# The presets (ArchitecturePresets.cmake writes them), the toolchain file (linux-cross.cmake), the
+# test legs (tests/cmake/LinuxTests.cmake), the package checks, the dist (DistPart.cmake) and the
+# documents' words on them (ArchitectureDocuments.cmake) all include this file.
 
 # Read alone with cmake -P (below), it takes the policies of the CMake it is written for.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     cmake_minimum_required(VERSION 3.25)
 endif()
-#
-# The claims are the baselines of each Debian port, the same in every release that carries it. s390x: qemu's
-# z196 model asks for facilities that qemu does not emulate (cryptography, decimal floating point
-# and others, none of which this program uses), so they are turned off; and qemu runs z196
-# instructions on older models too, so no model below it fails.
-set(GRADE_REPORT_QEMU_Z196 "z196-base")
-foreach(facility IN ITEMS klmd-sha-1 kimd-sha-1 km-tdea-192 km-tdea-128 km-dea kmc-tdea-192
-        kmc-tdea-128 kmc-dea kmac-tdea-192 kmac-tdea-128 kmac-dea dateh2 cmpsceh pfpo dfphp dfp
-        emon parseh hfpue hfpm nonqks csske asnlxr tods)
-    string(APPEND GRADE_REPORT_QEMU_Z196 ",${facility}=off")
-endforeach()
 
-# The Debian releases whose own tools build these programs, oldest first, one entry each:
-#   grade_report_debian_release_entry(<number> CODENAME <code name> GCC <major version>
-#       [TESTING] [ALSO_BUILDS <Debian name>...])
-# TESTING marks the release that is still Debian's testing: its /etc/os-release has no number
-# (VERSION_ID), only the code name, and every message and document calls it "Debian <number>
-# (<code name>)"; the flag goes once the release is out.
-# GCC is the version that its cross compilers are: a build names its release's compilers by it
-# (<triplet>-g++-14), not by the unversioned names, which another release points at another GCC.
-# A release builds, and its suite tests, the architectures that it carries (those whose entries
-# below name it in RELEASES), and those of ALSO_BUILDS, which its cross compilers build though it
-# does not carry them; it leaves the others, which came after it or left before, to a release that
-# builds them. GRADE_REPORT_DEBIAN_RELEASES lists them as <number>|<code name>|<GCC>|<name>|<testing>,
-# the name as people read it (Debian 12, Debian 14 (forky)), testing yes or no.
+# grade_report_debian_release_entry(<number> CODENAME <code name> GCC <major> [TESTING]
+#     [ALSO_BUILDS <Debian name>...]), as the table describes it. GRADE_REPORT_DEBIAN_RELEASES
+# lists the releases as <number>|<code name>|<GCC>|<name>|<testing>, the name as people read it
+# (Debian 12, Debian 14 (forky)), testing yes or no.
 set(GRADE_REPORT_DEBIAN_RELEASES "")
 function(grade_report_debian_release_entry number)
     cmake_parse_arguments(PARSE_ARGV 1 entry "TESTING" "CODENAME;GCC" "ALSO_BUILDS")
@@ -80,7 +41,7 @@ function(grade_report_debian_release_entry number)
     endforeach()
     if(problems)
         list(JOIN problems "; " problems)
-        message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of Debian ${number}: "
+        message(FATAL_ERROR "cmake/LinuxArchitectureTable.cmake, the entry of Debian ${number}: "
             "${problems}")
     endif()
     set(name "Debian ${number}")
@@ -100,10 +61,6 @@ function(grade_report_debian_releases variable)
     string(REGEX REPLACE "\\|[^;]*" "" numbers "${GRADE_REPORT_DEBIAN_RELEASES}")
     set(${variable} ${numbers} PARENT_SCOPE)
 endfunction()
-
-grade_report_debian_release_entry(12 CODENAME bookworm GCC 12 ALSO_BUILDS riscv64)
-grade_report_debian_release_entry(13 CODENAME trixie GCC 14 ALSO_BUILDS mips64el mipsel)
-grade_report_debian_release_entry(14 CODENAME forky GCC 16 TESTING)
 
 # grade_report_debian_release_name(<number> <variable>)
 # Sets <variable> to the release's name as people read it: Debian 12, Debian 14 (forky).
@@ -198,7 +155,7 @@ function(grade_report_linux_architecture_entry name)
     endforeach()
     if(problems)
         list(JOIN problems "; " problems)
-        message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of ${name}: ${problems}")
+        message(FATAL_ERROR "cmake/LinuxArchitectureTable.cmake, the entry of ${name}: ${problems}")
     endif()
     foreach(field IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS)
         set(GRADE_REPORT_LINUX_ARCHITECTURE_${name}_${field} "${entry_${field}}" PARENT_SCOPE)
@@ -211,130 +168,6 @@ endfunction()
 # more than once in one scope.
 set(GRADE_REPORT_LINUX_ARCHITECTURE_NAMES "")
 
-grade_report_linux_architecture_entry(amd64
-    DESCRIPTION "x86-64"
-    TRIPLET x86_64-linux-gnu
-    QEMU qemu-x86_64
-    MACHINE "Advanced Micro Devices X86-64"
-    RELEASES 12 13 14
-    STATIC_PIE_RELEASES 12 13 14
-    KERNEL 3.2.0
-    OLDEST_CPU Opteron_G1
-    NEW_CPU max)
-grade_report_linux_architecture_entry(arm64
-    DESCRIPTION "ARMv8-A, 64-bit"
-    TRIPLET aarch64-linux-gnu
-    QEMU qemu-aarch64
-    MACHINE AArch64
-    RELEASES 12 13 14
-    STATIC_PIE_RELEASES 12 13 14
-    KERNEL 3.7.0
-    OLDEST_CPU cortex-a53
-    NEW_CPU max)
-grade_report_linux_architecture_entry(armhf
-    DESCRIPTION "ARMv7, hard float"
-    TRIPLET arm-linux-gnueabihf
-    QEMU qemu-arm
-    MACHINE ARM
-    RELEASES 12 13 14
-    STATIC_PIE_RELEASES
-    KERNEL 3.2.0
-    OLDEST_CPU cortex-a8
-    CPU_BELOW arm1176
-    NEW_CPU max
-    BOARD_CPU cortex-a7)
-grade_report_linux_architecture_entry(armel
-    DESCRIPTION "ARMv5TE and newer, the Raspberry Pi Zero and 1 included"
-    TRIPLET arm-linux-gnueabi
-    QEMU qemu-arm
-    MACHINE ARM
-    RELEASES 12 13
-    STATIC_PIE_RELEASES
-    KERNEL 3.2.0
-    OLDEST_CPU arm926
-    CPU_BELOW ti925t
-    NEW_CPU max
-    BOARD_CPU arm1176)
-grade_report_linux_architecture_entry(i386
-    DESCRIPTION "i686"
-    TRIPLET i686-linux-gnu
-    QEMU qemu-i386
-    MACHINE "Intel 80386"
-    RELEASES 12 13 14
-    STATIC_PIE_RELEASES 12 13 14
-    KERNEL 3.2.0
-    OLDEST_CPU pentium2
-    CPU_BELOW pentium
-    NEW_CPU max)
-grade_report_linux_architecture_entry(ppc64el
-    DESCRIPTION "POWER8, little-endian"
-    TRIPLET powerpc64le-linux-gnu
-    QEMU qemu-ppc64le
-    MACHINE PowerPC64
-    RELEASES 12 13 14
-    STATIC_PIE_RELEASES
-    KERNEL 3.10.0
-    OLDEST_CPU power8
-    CPU_BELOW power7
-    NEW_CPU power10)
-grade_report_linux_architecture_entry(s390x
-    DESCRIPTION "IBM Z, z196"
-    TRIPLET s390x-linux-gnu
-    QEMU qemu-s390x
-    MACHINE "IBM S/390"
-    RELEASES 12 13 14
-    STATIC_PIE_RELEASES 13 14
-    KERNEL 3.2.0
-    OLDEST_CPU ${GRADE_REPORT_QEMU_Z196}
-    NEW_CPU max)
-grade_report_linux_architecture_entry(mips64el
-    DESCRIPTION "MIPS64 release 2, little-endian"
-    TRIPLET mips64el-linux-gnuabi64
-    QEMU qemu-mips64el
-    MACHINE "MIPS R3000"
-    RELEASES 12
-    STATIC_PIE_RELEASES
-    KERNEL 3.2.0
-    OLDEST_CPU 5KEf
-    CPU_BELOW 5Kf
-    NEW_CPU Loongson-3A4000)
-grade_report_linux_architecture_entry(mipsel
-    DESCRIPTION "MIPS32 release 2, little-endian"
-    TRIPLET mipsel-linux-gnu
-    QEMU qemu-mipsel
-    MACHINE "MIPS R3000"
-    RELEASES 12
-    STATIC_PIE_RELEASES
-    KERNEL 3.2.0
-    OLDEST_CPU 24Kf
-    CPU_BELOW 4Kc
-    NEW_CPU 74Kf)
-# Debian 12's qemu (7.2) has no max CPU for it, so its new CPU is qemu's generic rv64, which adds
-# the bit-manipulation extensions to the baseline.
-grade_report_linux_architecture_entry(riscv64
-    DESCRIPTION "RV64GC"
-    TRIPLET riscv64-linux-gnu
-    QEMU qemu-riscv64
-    MACHINE RISC-V
-    RELEASES 13 14
-    STATIC_PIE_RELEASES 13 14
-    KERNEL 4.15.0
-    OLDEST_CPU sifive-u54
-    CPU_BELOW sifive-e51
-    NEW_CPU rv64)
-
-# qemu has no LoongArch model below the LA464 that it can run a 64-bit program on.
-grade_report_linux_architecture_entry(loong64
-    DESCRIPTION "LoongArch64, LA464"
-    TRIPLET loongarch64-linux-gnu
-    QEMU qemu-loongarch64
-    MACHINE LoongArch
-    RELEASES 14
-    STATIC_PIE_RELEASES 14
-    KERNEL 5.19.0
-    OLDEST_CPU la464
-    NEW_CPU max)
-
 # grade_report_linux_architecture(<Debian name> <prefix>)
 # Sets <prefix>_<field> in the caller for every field of the entry of <Debian name>, the field's
 # name in lower case (<prefix>_triplet, <prefix>_static_pie_releases...): the releases as lists,
@@ -342,7 +175,7 @@ grade_report_linux_architecture_entry(loong64
 function(grade_report_linux_architecture name prefix)
     if(NOT name IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
         list(JOIN GRADE_REPORT_LINUX_ARCHITECTURE_NAMES ", " names)
-        message(FATAL_ERROR "No Linux architecture is called \"${name}\": cmake/LinuxArchitectures.cmake has ${names}")
+        message(FATAL_ERROR "No Linux architecture is called \"${name}\": cmake/LinuxArchitectureTable.cmake has ${names}")
     endif()
     foreach(field IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS)
         string(TOLOWER "${field}" variable)
@@ -357,10 +190,10 @@ function(grade_report_debian_release_builds release variable)
     set(also ${GRADE_REPORT_DEBIAN_${release}_ALSO_BUILDS})
     foreach(name IN LISTS also)
         if(NOT name IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
-            message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of Debian ${release}: "
+            message(FATAL_ERROR "cmake/LinuxArchitectureTable.cmake, the entry of Debian ${release}: "
                 "ALSO_BUILDS names ${name}, which has no entry")
         elseif(release IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_${name}_RELEASES)
-            message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of Debian ${release}: "
+            message(FATAL_ERROR "cmake/LinuxArchitectureTable.cmake, the entry of Debian ${release}: "
                 "ALSO_BUILDS names ${name}, which it carries (its RELEASES say so)")
         endif()
     endforeach()
@@ -387,6 +220,9 @@ function(grade_report_linux_architecture_builders name variable)
     endforeach()
     set(${variable} ${builders} PARENT_SCOPE)
 endfunction()
+
+# The table itself.
+include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectureTable.cmake")
 
 # Each release's ALSO_BUILDS, checked now that the table is whole.
 grade_report_debian_releases(grade_report_releases)

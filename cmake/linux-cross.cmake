@@ -1,5 +1,5 @@
 # Cross-compiles for Linux on the architecture that GRADE_REPORT_LINUX_ARCH names (Debian's name
-# for it: armel, s390x...; cmake/LinuxArchitectures.cmake has them all) with the cross compiler
+# for it: armel, s390x...; cmake/LinuxArchitectureTable.cmake has them all) with the cross compiler
 # of the Debian release this machine runs, of the GCC version that the table gives that release
 # (package g++-<version>-<triplet>, which g++-<triplet> brings). The compilers are named with their
 # version: the unversioned names are links that another release points at another GCC.

@@ -1,5 +1,5 @@
 # Where the documents, CI's scripts, debian/ and the build's own files name a Debian architecture
-# in words of their own, it is one of the architecture table's (cmake/LinuxArchitectures.cmake):
+# in words of their own, it is one of the architecture table's (cmake/LinuxArchitectureTable.cmake):
 # an architecture taken out of the table leaves no mention behind. Each stale one is named by
 # file and line. The architectures are those that dpkg-architecture knows, so a misspelt one is
 # none; the table itself, and the files written from it, are the table's own.
@@ -24,7 +24,7 @@ list(JOIN known "|" others)
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/.ci/*" "${SOURCE_DIR}/cmake/*"
     "${SOURCE_DIR}/debian/*" "${SOURCE_DIR}/bench/*" "${SOURCE_DIR}/man/*")
 list(APPEND files README.md BUILDING.md HACKING.md CMakeLists.txt)
-list(REMOVE_ITEM files cmake/LinuxArchitectures.cmake cmake/ArchitecturePresets.json)
+list(REMOVE_ITEM files cmake/LinuxArchitectureTable.cmake cmake/ArchitecturePresets.json)
 set(places "")
 foreach(file IN LISTS files)
     grade_report_read_document("${SOURCE_DIR}/${file}" rest)
