@@ -1,8 +1,8 @@
 # Where the documents, CI's scripts, debian/ and the build's own files name a Debian architecture
 # in words of their own, it is one of the architecture table's (cmake/LinuxArchitectureTable.cmake):
 # an architecture taken out of the table leaves no mention behind. Each stale one is named by
-# file and line. The architectures are those that dpkg-architecture knows, so a misspelt one is
-# none; the table itself, and the files written from it, are the table's own.
+# file and line. The architectures are those that dpkg knows, so a misspelt one is none; the
+# table itself, and the files written from it, are the table's own.
 #   cmake -D SOURCE_DIR=<top of the source tree> [-D "TABLE=<name>;..."] -P this file
 # TABLE stands in for the table's architectures (to see the check fail).
 cmake_minimum_required(VERSION 3.25)
@@ -11,13 +11,26 @@ include("${SOURCE_DIR}/cmake/DocumentBlocks.cmake")
 if(NOT DEFINED TABLE)
     set(TABLE ${GRADE_REPORT_LINUX_ARCHITECTURE_NAMES})
 endif()
-execute_process(COMMAND dpkg-architecture -L OUTPUT_VARIABLE known RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "dpkg-architecture -L failed (${result}): it needs dpkg-dev")
+# Debian's names of its Linux ports, as dpkg's own tables give them (dpkg-architecture -L reads
+# them, but is dpkg-dev's): a tuple's name, with <cpu> standing for each CPU of cputable.
+file(STRINGS /usr/share/dpkg/cputable cpus REGEX "^[a-z0-9]+[ \t]")
+list(TRANSFORM cpus REPLACE "[ \t].*" "")
+file(STRINGS /usr/share/dpkg/tupletable tuples REGEX "^[a-z0-9-]+-gnu-linux-[^ \t]+[ \t]+[a-z0-9<>]+$")
+if(NOT cpus OR NOT tuples)
+    message(FATAL_ERROR "dpkg's /usr/share/dpkg/cputable or tupletable has no entries")
 endif()
-# Debian's own names of its ports: those without an operating system in front (not hurd-i386).
-string(REGEX MATCHALL "(^|\n)[a-z0-9]+(\n|$)" known "${known}")
-list(TRANSFORM known STRIP)
+set(known "")
+foreach(tuple IN LISTS tuples)
+    string(REGEX REPLACE ".*[ \t]" "" name "${tuple}")
+    if(name MATCHES "<cpu>")
+        foreach(cpu IN LISTS cpus)
+            string(REPLACE "<cpu>" "${cpu}" each "${name}")
+            list(APPEND known "${each}")
+        endforeach()
+    else()
+        list(APPEND known "${name}")
+    endif()
+endforeach()
 list(REMOVE_ITEM known ${TABLE})
 list(JOIN known "|" others)
 
