@@ -2,9 +2,9 @@
 # there: the licence in debian/copyright is LICENSE's, word for word; the top entry of
 # debian/changelog (the version's home) and debian/control name the package as
 # cmake/DistFolder.cmake does; and debian/control names, for a cross build
-# to each architecture of cmake/LinuxArchitectures.cmake, its cross compiler (this
-# machine's, :native, as apt-get build-dep needs it of an Architecture: all package), and for no
-# other architecture.
+# to each architecture of cmake/LinuxArchitectureTable.cmake, its cross compiler (Multi-Arch:
+# foreign, so this machine's own without a qualifier, which dpkg-checkbuilddeps would refuse),
+# and for no other architecture.
 #   cmake -D SOURCE_DIR=<top of the sources> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
@@ -51,7 +51,7 @@ file(STRINGS "${SOURCE_DIR}/debian/control" cross_lines REGEX "^ g[+][+]-.*<cros
 set(named "")
 foreach(line IN LISTS cross_lines)
     set(triplet "")
-    if(line MATCHES "^ g[+][+]-([a-z0-9-]+):native \\[([a-z0-9]+)\\] <cross>,$")
+    if(line MATCHES "^ g[+][+]-([a-z0-9-]+) \\[([a-z0-9]+)\\] <cross>,$")
         set(triplet "${CMAKE_MATCH_1}")
         set(name "${CMAKE_MATCH_2}")
     endif()
@@ -61,7 +61,7 @@ foreach(line IN LISTS cross_lines)
         list(APPEND named ${name})
     else()
         list(APPEND failures "debian/control: \"${line}\" is not "
-            "\" g++-<the table's triplet>:native [<arch>] <cross>,\"")
+            "\" g++-<the table's triplet> [<arch>] <cross>,\"")
     endif()
 endforeach()
 set(table ${GRADE_REPORT_LINUX_ARCHITECTURE_NAMES})
