@@ -34,8 +34,20 @@ endforeach()
 list(REMOVE_ITEM known ${TABLE})
 list(JOIN known "|" others)
 
-file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/.ci/*" "${SOURCE_DIR}/cmake/*"
-    "${SOURCE_DIR}/debian/*" "${SOURCE_DIR}/bench/*" "${SOURCE_DIR}/man/*")
+# The files of the repository, not what a build wrote among them (debian/tmp, say): git's list,
+# or without git (an unpacked source package) the files that dpkg-source keeps.
+set(folders .ci cmake debian bench man)
+execute_process(COMMAND git ls-files -- ${folders} WORKING_DIRECTORY "${SOURCE_DIR}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE files ERROR_QUIET)
+if(result EQUAL 0)
+    string(REGEX REPLACE "\n$" "" files "${files}")
+    string(REPLACE "\n" ";" files "${files}")
+else()
+    list(TRANSFORM folders PREPEND "${SOURCE_DIR}/")
+    list(TRANSFORM folders APPEND "/*")
+    file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" ${folders})
+    list(FILTER files EXCLUDE REGEX "^debian/(tmp|grade-report[^/]*|[.]debhelper)/|^debian/(files|.*[.]substvars|.*[.]log)$")
+endif()
 list(APPEND files README.md BUILDING.md HACKING.md CMakeLists.txt)
 list(REMOVE_ITEM files cmake/LinuxArchitectureTable.cmake cmake/ArchitecturePresets.json)
 set(places "")
