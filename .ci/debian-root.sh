@@ -4,8 +4,9 @@
 # script running as root with cmake and mmdebstrap installed:
 #   debian_releases                         prints the Debian releases of the architecture table
 #                                           (cmake/LinuxArchitectures.cmake), oldest first, a
-#                                           line each: <number> <code name>
-#   debian_root_release <code name>         sets release and number (12, say), or exits 2
+#                                           line each: <number> <code name> <testing: yes|no>
+#   debian_root_release <code name>         sets release, number (12, say), release_name (Debian 12,
+#                                           Debian 14 (forky)) and testing (yes or no), or exits 2
 #   debian_root_make [<package>,...]        makes the root, $root, from the main archive of this
 #                                           machine's Debian mirror and its updates, with
 #                                           /proc, /dev and a clone of the committed tree in
@@ -20,7 +21,7 @@
 debian_releases() {
     cmake -D DEBIAN_RELEASES=ON -P cmake/LinuxArchitectures.cmake |
         awk -F '\t' 'NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
-                     { print $column["NUMBER"], $column["CODENAME"] }'
+                     { print $column["NUMBER"], $column["CODENAME"], $column["TESTING"] }'
 }
 
 # A word that names a file (../grade-report_$(...)_amd64.deb), an architecture (wine32:i386) or
@@ -37,9 +38,12 @@ debian_root_release() {
     known=$(debian_releases) || exit 2
     number=$(awk -v release="$release" '$2 == release { print $1 }' <<<"$known")
     if [ -z "$number" ]; then
-        echo "$(basename "$0"): --release takes one of $(awk '{ printf "%s%s (Debian %s)", (NR > 1 ? ", " : ""), $2, $1 }' <<<"$known")" >&2
+        echo "$(basename "$0"): --release takes the code name of $(awk '{ printf "%sDebian %s (%s)", (NR > 1 ? ", " : ""), $1, $2 }' <<<"$known"), not \"$release\"" >&2
         exit 2
     fi
+    release_name="Debian $number"
+    testing=$(awk -v release="$release" '$2 == release { print $3 }' <<<"$known")
+    [ "$testing" = no ] || release_name="$release_name ($release)"
     if [ "$(id -u)" != 0 ]; then
         echo "$(basename "$0"): run it as root: it makes a root file system and installs packages in it" >&2
         exit 2
@@ -71,7 +75,15 @@ debian_root_sources() {
         echo "$(basename "$0"): no Debian mirror in this machine's apt sources" >&2
         exit 2
     fi
-    sources=("deb $mirror $release main" "deb $mirror $release-updates main")
+    # Testing has no updates archive. A mirror's copy of it may be older than its Release file's
+    # Valid-Until, as a snapshot of the archive is: apt takes it all the same.
+    aptopts=()
+    if [ "$(debian_releases | awk -v release="$release" '$2 == release { print $3 }')" = yes ]; then
+        sources=("deb $mirror $release main")
+        aptopts=(--aptopt='Acquire::Check-Valid-Until "false"')
+    else
+        sources=("deb $mirror $release main" "deb $mirror $release-updates main")
+    fi
 }
 
 debian_root_cleanup() {
@@ -99,13 +111,13 @@ debian_root_make() {
     [ -z "${1:-}" ] || include=("--include=$1")
     debian_root_sources
     root=$(mktemp -d "/var/tmp/$(basename "$0").XXXXXX")
-    echo "--- a minimal Debian $number root in $root, from ${sources[*]}"
+    echo "--- a minimal $release_name root in $root, from ${sources[*]}"
     # A root that is thrown away needs neither dpkg's syncs to disk nor the manual pages' index,
     # which man-db rebuilds after every install (man -w finds a page without it).
     mmdebstrap --quiet --variant=minbase --dpkgopt=force-unsafe-io \
         --customize-hook='echo "man-db man-db/auto-update boolean false" | chroot "$1" debconf-set-selections' \
         --customize-hook='rm -f "$1/var/lib/man-db/auto-update"' \
-        "${include[@]}" "$release" "$root" "${sources[@]}"
+        "${include[@]}" "${aptopts[@]}" "$release" "$root" "${sources[@]}"
     # Its own mount point, as a machine's root is, which mmdebstrap needs of the system it runs on
     # (piuparts' minimal system is made in the root).
     mount --bind "$root" "$root"

@@ -23,7 +23,8 @@ set(machine amd64)
 
 # The table, as the parts below read it: for each architecture, arch_<name>_<field> (the field in
 # lower case, as grade_report_linux_architecture() names it); for each Debian release,
-# release_<number>_codename, _gcc and _builds (the architectures that it builds), and what it
+# release_<number>_codename, _gcc, _name, _short and _builds (the architectures that it builds),
+# and what it
 # makes of the dist, part_<number>_architectures and part_<number>_windows.
 set(arch_rows ${GRADE_REPORT_LINUX_ARCHITECTURE_NAMES})
 foreach(name IN LISTS arch_rows)
@@ -36,6 +37,9 @@ foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
     list(APPEND release_rows ${number})
     list(GET fields 1 release_${number}_codename)
     list(GET fields 2 release_${number}_gcc)
+    list(GET fields 3 release_${number}_name)
+    # As a list of releases has it: 14 (forky) in "Debian 13 and 14 (forky)".
+    string(REGEX REPLACE "^Debian " "" release_${number}_short "${release_${number}_name}")
     grade_report_debian_release_builds(${number} release_${number}_builds)
     grade_report_dist_part(${number} part_${number})
 endforeach()
@@ -126,7 +130,11 @@ function(part_packages variable)
     set(text "")
     foreach(group IN LISTS groups)
         set(releases ${releases_${group}})
-        join_words(shown ${releases})
+        set(shorts "")
+        foreach(number IN LISTS releases)
+            list(APPEND shorts "${release_${number}_short}")
+        endforeach()
+        join_words(shown ${shorts})
         list(LENGTH releases count)
         if(count EQUAL 1 AND release_count GREATER 1)
             string(APPEND shown " alone")
@@ -164,7 +172,7 @@ function(part_cross_compilers variable)
             if(NOT text STREQUAL "")
                 string(APPEND text "\n")
             endif()
-            string(APPEND text "On Debian ${number}:\n\n<!-- walk: Debian ${number} only -->\n")
+            string(APPEND text "On ${release_${number}_name}:\n\n<!-- walk: Debian ${number} only -->\n")
         endif()
         string(APPEND text "```sh\napt-get install --no-install-recommends ${packages}\n```\n")
     endforeach()
@@ -243,7 +251,7 @@ function(part_architectures variable old)
 endfunction()
 
 # BUILDING.md: for each release, the architectures of its part of the dist added to dpkg, with
-# their cross toolchains and libraries.
+# their libraries (the cross compilers are those of part_cross_compilers).
 function(part_cross_packages variable)
     set(text "")
     foreach(number IN LISTS release_rows)
@@ -259,20 +267,16 @@ function(part_cross_packages variable)
             string(CONCAT add "for arch in ${listed}; do dpkg --add-architecture $arch; done "
                 "&& apt-get update")
         endif()
-        set(toolchains "")
         set(libraries "")
         foreach(name IN LISTS added)
-            list(APPEND toolchains "crossbuild-essential-${name}")
             list(APPEND libraries "libc6:${name}" "libstdc++6:${name}")
         endforeach()
-        list(JOIN toolchains " " toolchains)
         list(JOIN libraries " " libraries)
         if(NOT text STREQUAL "")
             string(APPEND text "\n")
         endif()
-        string(APPEND text "On Debian ${number}:\n\n<!-- walk: Debian ${number} only -->\n```sh\n"
+        string(APPEND text "On ${release_${number}_name}:\n\n<!-- walk: Debian ${number} only -->\n```sh\n"
             "${add}\n"
-            "apt-get install --no-install-recommends ${toolchains}\n"
             "apt-get install --no-install-recommends ${libraries}\n```\n")
     endforeach()
     set(${variable} "${text}" PARENT_SCOPE)

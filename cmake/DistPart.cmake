@@ -75,13 +75,14 @@ foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
     grade_report_dist_part(${release} other)
     if(NOT release STREQUAL debian_release AND (other_architectures OR other_windows))
         describe_part(other)
-        string(APPEND others "\n  Debian ${release} makes ${other_description}")
+        grade_report_debian_release_name(${release} other_name)
+        string(APPEND others "\n  ${other_name} makes ${other_description}")
     endif()
 endforeach()
 if(part_description STREQUAL "")
-    message(FATAL_ERROR "Debian ${debian_release} makes no part of the dist:${others}")
+    message(FATAL_ERROR "${debian_name} makes no part of the dist:${others}")
 endif()
-message(STATUS "Debian ${debian_release}'s part of the dist, into build/${part_folder}: "
+message(STATUS "${debian_name}'s part of the dist, into build/${part_folder}: "
     "${part_description}. The other parts:${others}\n"
     "  cmake -P cmake/DistAssemble.cmake puts them together (BUILDING.md, Make the dist)")
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native
@@ -92,7 +93,7 @@ endif()
 # The zip's build needs mingw-w64 for this machine: it goes with this machine's own package.
 if(part_windows AND NOT native IN_LIST part_architectures)
     message(FATAL_ERROR "The dist cannot be made here: the Windows zip is made beside the "
-        "package of this machine's own architecture, ${native}, which Debian ${debian_release} "
+        "package of this machine's own architecture, ${native}, which ${debian_name} "
         "does not make")
 endif()
 
@@ -197,7 +198,7 @@ if(missing)
         "Packages not installed:\n    ${missing}\n  As root, from the top of the tree:\n    "
         "${installs}\n  BUILDING.md (Build the Debian packages) adds the architectures first. "
         "Where apt-get refuses one (a libc6 at another version than this machine's, as with "
-        "Debian 12's security updates), make this part in a root of Debian ${debian_release} "
+        "Debian 12's security updates), make this part in a root of ${debian_name} "
         "from the main archive alone, where every one of them installs (BUILDING.md, Make the "
         "dist)\n${source_problem}")
 elseif(source_problem)

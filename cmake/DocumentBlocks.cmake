@@ -3,6 +3,9 @@
 #   <!-- walk: fails with "TEXT" -->           the block must fail, printing TEXT
 #   <!-- walk: Debian N only -->               the block is for Debian N alone
 #   <!-- walk: with every part of the dist --> the block needs every part of the dist
+#   <!-- walk: needs PACKAGE... -->            the block needs those packages, which the archive
+#                                              of Debian's testing release may lack for a time
+#   <!-- walk: without PACKAGE... -->          the block is for an archive that lacks one of them
 # A comment that begins "<!-- walk:" but is none of these stops it: a slip there would leave a
 # block run where it should not be. So does a fence of any other kind than sh and the listings
 # (text, bat), a bare one included, and a fence that does not start its line: a block that the
@@ -13,8 +16,9 @@
 #   cmake -D OUTPUT=<folder> [-D "DOCUMENTS=README.md;BUILDING.md;HACKING.md"] -P cmake/DocumentBlocks.cmake
 # writes, into the folder (made anew), each block as <NNN>-<document>-<MM>.sh, NNN its place
 # among the blocks of all the documents and MM within its own, and beside one with a marker
-# <same name>.fails (holding TEXT), .only (N) or .every (empty). The documents are read from the
-# top of the source tree, by default those three; a document given by its full path is read there.
+# <same name>.fails (holding TEXT), .only (N), .every (empty), .needs or .without (the packages).
+# The documents are read from the top of the source tree, by default those three; a document
+# given by its full path is read there.
 
 # Read alone with cmake -P, it takes the policies of the CMake it is written for (IN_LIST).
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
@@ -155,6 +159,8 @@ function(grade_report_read_blocks document output count_variable prose_variable)
                 file(WRITE "${output}/${name}.only" "${CMAKE_MATCH_1}")
             elseif(marker STREQUAL "with every part of the dist")
                 file(WRITE "${output}/${name}.every" "")
+            elseif(marker MATCHES "^(needs|without) (.+)$")
+                file(WRITE "${output}/${name}.${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}\n")
             endif()
             set(marker "")
         elseif(line MATCHES "^```([A-Za-z0-9_+-]*)[ \t]*$")
@@ -177,7 +183,7 @@ function(grade_report_read_blocks document output count_variable prose_variable)
                 "block between ``` fences that start their lines")
         elseif(line MATCHES "^<!-- walk: (.*) -->$")
             set(marker "${CMAKE_MATCH_1}")
-            if(NOT marker MATCHES "^(fails with \".+\"|Debian [0-9]+ only|with every part of the dist)$")
+            if(NOT marker MATCHES "^(fails with \".+\"|Debian [0-9]+ only|with every part of the dist|(needs|without)( [a-z0-9][a-z0-9.+-]+)+)$")
                 message(FATAL_ERROR "${where}: no walk marker is called \"${marker}\"")
             endif()
         elseif(line MATCHES "^<!-- walk:")

@@ -1,58 +1,23 @@
-# Every Linux architecture the program is built for, one entry each, and the Debian releases that
-# build them: the presets (ArchitecturePresets.cmake writes them), the toolchain file
-# (linux-cross.cmake), the test legs (tests/cmake/LinuxTests.cmake), the package checks and the
-# dist (DistPart.cmake) all follow from this table, and so do the documents' words on them.
-# Adding an architecture is its entry here, then `cmake -P cmake/ArchitecturePresets.cmake`,
-# `cmake -P cmake/ArchitectureDocuments.cmake` and its crossbuild-essential in debian/control (the
-# tests hold all three to the table); adding a Debian release is its entry (below), its number in
-# the RELEASES of the architectures that it carries, and the same two scripts. An entry is
-# Debian's name for it, which its presets and its package carry, then its fields by name:
-#   DESCRIPTION         what the name stands for, as its presets describe it
-#   TRIPLET             the GNU triplet of Debian's cross compiler for it (package g++-<triplet>)
-#   QEMU                the qemu-user program that runs its programs here
-#   MACHINE             the machine, as readelf names it
-#   RELEASES            the Debian releases (by number) that carry it as a release architecture;
-#                       each of them builds it, and the first makes it for the dist
-#   STATIC_PIE_RELEASES the Debian releases whose C library for it can make a static PIE
-#                       (rcrt1.o), maybe none; where it cannot, the program that links the
-#                       runtimes in is a plain static executable, not a PIE
-#   KERNEL              the oldest Linux kernel its C library runs on, as the program's ABI note
-#                       records it
-#   OLDEST_CPU          the oldest CPU it claims, as qemu names it: its tests run there
-#   CPU_BELOW           (optional) qemu's CPU just below that claim, on which the program must
-#                       fail; left out where qemu has none that it can tell apart
-#   NEW_CPU             a new CPU, on which the program runs once more
-#   BOARD_CPU           (optional) the CPU of a board that the README names for it, on which the
-#                       whole suite runs too
+# The machinery of the table of Linux architectures and Debian releases, whose data is
+# cmake/LinuxArchitectureTable.cmake: the functions that take its entries and refuse a faulty one,
+# those that answer questions of it (what a release builds, what it makes of the dist, which
+# release this machine runs), and, run alone with cmake -P, its printers for scripts (at the end).
+# The presets (ArchitecturePresets.cmake writes them), the toolchain file (linux-cross.cmake), the
+# test legs (tests/cmake/LinuxTests.cmake), the package checks, the dist (DistPart.cmake) and the
+# documents' words on them (ArchitectureDocuments.cmake) all include this file.
 
 # Read alone with cmake -P (below), it takes the policies of the CMake it is written for.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     cmake_minimum_required(VERSION 3.25)
 endif()
-#
-# The claims are the baselines of each Debian port, the same in Debian 12 and 13. s390x: qemu's
-# z196 model asks for facilities that qemu does not emulate (cryptography, decimal floating point
-# and others, none of which this program uses), so they are turned off; and qemu runs z196
-# instructions on older models too, so no model below it fails.
-set(GRADE_REPORT_QEMU_Z196 "z196-base")
-foreach(facility IN ITEMS klmd-sha-1 kimd-sha-1 km-tdea-192 km-tdea-128 km-dea kmc-tdea-192
-        kmc-tdea-128 kmc-dea kmac-tdea-192 kmac-tdea-128 kmac-dea dateh2 cmpsceh pfpo dfphp dfp
-        emon parseh hfpue hfpm nonqks csske asnlxr tods)
-    string(APPEND GRADE_REPORT_QEMU_Z196 ",${facility}=off")
-endforeach()
 
-# The Debian releases whose own tools build these programs, oldest first, one entry each:
-#   grade_report_debian_release_entry(<number> CODENAME <code name> GCC <major version>
-#       [ALSO_BUILDS <Debian name>...])
-# GCC is the version that its cross compilers are: a build names its release's compilers by it
-# (<triplet>-g++-14), not by the unversioned names, which another release points at another GCC.
-# A release builds, and its suite tests, the architectures that it carries (those whose entries
-# below name it in RELEASES), and those of ALSO_BUILDS, which its cross compilers build though it
-# does not carry them; it leaves the others, which came after it or left before, to a release that
-# builds them. GRADE_REPORT_DEBIAN_RELEASES lists them as <number>|<code name>|<GCC>.
+# grade_report_debian_release_entry(<number> CODENAME <code name> GCC <major> [TESTING]
+#     [ALSO_BUILDS <Debian name>...]), as the table describes it. GRADE_REPORT_DEBIAN_RELEASES
+# lists the releases as <number>|<code name>|<GCC>|<name>|<testing>, the name as people read it
+# (Debian 12, Debian 14 (forky)), testing yes or no.
 set(GRADE_REPORT_DEBIAN_RELEASES "")
 function(grade_report_debian_release_entry number)
-    cmake_parse_arguments(PARSE_ARGV 1 entry "" "CODENAME;GCC" "ALSO_BUILDS")
+    cmake_parse_arguments(PARSE_ARGV 1 entry "TESTING" "CODENAME;GCC" "ALSO_BUILDS")
     set(problems "")
     grade_report_debian_releases(known)
     if(NOT number MATCHES "^[1-9][0-9]*$")
@@ -76,11 +41,17 @@ function(grade_report_debian_release_entry number)
     endforeach()
     if(problems)
         list(JOIN problems "; " problems)
-        message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of Debian ${number}: "
+        message(FATAL_ERROR "cmake/LinuxArchitectureTable.cmake, the entry of Debian ${number}: "
             "${problems}")
     endif()
+    set(name "Debian ${number}")
+    set(testing no)
+    if(entry_TESTING)
+        string(APPEND name " (${entry_CODENAME})")
+        set(testing yes)
+    endif()
     set(GRADE_REPORT_DEBIAN_RELEASES ${GRADE_REPORT_DEBIAN_RELEASES}
-        "${number}|${entry_CODENAME}|${entry_GCC}" PARENT_SCOPE)
+        "${number}|${entry_CODENAME}|${entry_GCC}|${name}|${testing}" PARENT_SCOPE)
     set(GRADE_REPORT_DEBIAN_${number}_ALSO_BUILDS ${entry_ALSO_BUILDS} PARENT_SCOPE)
 endfunction()
 
@@ -91,30 +62,66 @@ function(grade_report_debian_releases variable)
     set(${variable} ${numbers} PARENT_SCOPE)
 endfunction()
 
-grade_report_debian_release_entry(12 CODENAME bookworm GCC 12 ALSO_BUILDS riscv64)
-grade_report_debian_release_entry(13 CODENAME trixie GCC 14 ALSO_BUILDS mips64el mipsel)
+# grade_report_debian_release_name(<number> <variable>)
+# Sets <variable> to the release's name as people read it: Debian 12, Debian 14 (forky).
+function(grade_report_debian_release_name number variable)
+    foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
+        if(entry MATCHES "^${number}[|][^|]*[|][^|]*[|]([^|]*)")
+            set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${variable} "Debian ${number}" PARENT_SCOPE)
+endfunction()
 
 # grade_report_debian_release(<prefix>)
-# Sets <prefix>_release (12, say) and <prefix>_gcc (its cross compilers' GCC) in the caller, for
-# the Debian release this machine runs, from /etc/os-release; or sets <prefix>_problem to why it
-# cannot: a system that is not one of the releases above.
+# Sets <prefix>_release (12, say), <prefix>_name (Debian 12, Debian 14 (forky)) and <prefix>_gcc
+# (its cross compilers' GCC) in the caller, for the Debian release this machine runs, from
+# /etc/os-release: by its number (VERSION_ID), or by its code name (VERSION_CODENAME) on testing,
+# which has no number yet. Or sets <prefix>_problem to why it cannot: a system that is not one of
+# the releases above, a code name that the table does not know named as such.
 function(grade_report_debian_release prefix)
     cmake_host_system_information(RESULT distribution QUERY DISTRIB_ID)
     cmake_host_system_information(RESULT version QUERY DISTRIB_VERSION_ID)
+    cmake_host_system_information(RESULT codename QUERY DISTRIB_VERSION_CODENAME)
+    grade_report_debian_release_of("${distribution}" "${version}" "${codename}" found)
+    foreach(field IN ITEMS release name gcc problem)
+        if(DEFINED found_${field})
+            set(${prefix}_${field} "${found_${field}}" PARENT_SCOPE)
+        endif()
+    endforeach()
+endfunction()
+
+# grade_report_debian_release_of(<ID> <VERSION_ID> <VERSION_CODENAME> <prefix>)
+# The same, for a system whose /etc/os-release says so.
+function(grade_report_debian_release_of distribution version codename prefix)
+    set(names "")
     foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
         string(REPLACE "|" ";" fields "${entry}")
         list(GET fields 0 number)
+        list(GET fields 1 entry_codename)
         list(GET fields 2 gcc)
-        if(distribution STREQUAL "debian" AND version STREQUAL number)
+        list(GET fields 3 name)
+        list(APPEND names "${name}")
+        if(distribution STREQUAL "debian" AND ((NOT version STREQUAL "" AND version STREQUAL number)
+                OR (version STREQUAL "" AND codename STREQUAL entry_codename)))
             set(${prefix}_release ${number} PARENT_SCOPE)
+            set(${prefix}_name "${name}" PARENT_SCOPE)
             set(${prefix}_gcc ${gcc} PARENT_SCOPE)
             return()
         endif()
     endforeach()
-    grade_report_debian_releases(numbers)
-    list(JOIN numbers " or " numbers)
-    string(CONCAT problem "this machine runs ${distribution} ${version}, not Debian ${numbers}, "
-        "whose cross compilers the Linux builds are named for")
+    if(NOT version STREQUAL "")
+        set(here "${distribution} ${version}")
+    elseif(NOT codename STREQUAL "")
+        set(here "${distribution} \"${codename}\"")
+    else()
+        set(here "${distribution}, with neither VERSION_ID nor VERSION_CODENAME in /etc/os-release")
+    endif()
+    list(POP_BACK names last)
+    list(JOIN names ", " names)
+    string(CONCAT problem "this machine runs ${here}, not ${names} or ${last}, whose cross "
+        "compilers the Linux builds are named for")
     set(${prefix}_problem "${problem}" PARENT_SCOPE)
 endfunction()
 
@@ -159,7 +166,7 @@ function(grade_report_linux_architecture_entry name)
     endforeach()
     if(problems)
         list(JOIN problems "; " problems)
-        message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of ${name}: ${problems}")
+        message(FATAL_ERROR "cmake/LinuxArchitectureTable.cmake, the entry of ${name}: ${problems}")
     endif()
     foreach(field IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS)
         set(GRADE_REPORT_LINUX_ARCHITECTURE_${name}_${field} "${entry_${field}}" PARENT_SCOPE)
@@ -172,118 +179,6 @@ endfunction()
 # more than once in one scope.
 set(GRADE_REPORT_LINUX_ARCHITECTURE_NAMES "")
 
-grade_report_linux_architecture_entry(amd64
-    DESCRIPTION "x86-64"
-    TRIPLET x86_64-linux-gnu
-    QEMU qemu-x86_64
-    MACHINE "Advanced Micro Devices X86-64"
-    RELEASES 12 13
-    STATIC_PIE_RELEASES 12 13
-    KERNEL 3.2.0
-    OLDEST_CPU Opteron_G1
-    NEW_CPU max)
-grade_report_linux_architecture_entry(arm64
-    DESCRIPTION "ARMv8-A, 64-bit"
-    TRIPLET aarch64-linux-gnu
-    QEMU qemu-aarch64
-    MACHINE AArch64
-    RELEASES 12 13
-    STATIC_PIE_RELEASES 12 13
-    KERNEL 3.7.0
-    OLDEST_CPU cortex-a53
-    NEW_CPU max)
-grade_report_linux_architecture_entry(armhf
-    DESCRIPTION "ARMv7, hard float"
-    TRIPLET arm-linux-gnueabihf
-    QEMU qemu-arm
-    MACHINE ARM
-    RELEASES 12 13
-    STATIC_PIE_RELEASES
-    KERNEL 3.2.0
-    OLDEST_CPU cortex-a8
-    CPU_BELOW arm1176
-    NEW_CPU max
-    BOARD_CPU cortex-a7)
-grade_report_linux_architecture_entry(armel
-    DESCRIPTION "ARMv5TE and newer, the Raspberry Pi Zero and 1 included"
-    TRIPLET arm-linux-gnueabi
-    QEMU qemu-arm
-    MACHINE ARM
-    RELEASES 12 13
-    STATIC_PIE_RELEASES
-    KERNEL 3.2.0
-    OLDEST_CPU arm926
-    CPU_BELOW ti925t
-    NEW_CPU max
-    BOARD_CPU arm1176)
-grade_report_linux_architecture_entry(i386
-    DESCRIPTION "i686"
-    TRIPLET i686-linux-gnu
-    QEMU qemu-i386
-    MACHINE "Intel 80386"
-    RELEASES 12 13
-    STATIC_PIE_RELEASES 12 13
-    KERNEL 3.2.0
-    OLDEST_CPU pentium2
-    CPU_BELOW pentium
-    NEW_CPU max)
-grade_report_linux_architecture_entry(ppc64el
-    DESCRIPTION "POWER8, little-endian"
-    TRIPLET powerpc64le-linux-gnu
-    QEMU qemu-ppc64le
-    MACHINE PowerPC64
-    RELEASES 12 13
-    STATIC_PIE_RELEASES
-    KERNEL 3.10.0
-    OLDEST_CPU power8
-    CPU_BELOW power7
-    NEW_CPU power10)
-grade_report_linux_architecture_entry(s390x
-    DESCRIPTION "IBM Z, z196"
-    TRIPLET s390x-linux-gnu
-    QEMU qemu-s390x
-    MACHINE "IBM S/390"
-    RELEASES 12 13
-    STATIC_PIE_RELEASES 13
-    KERNEL 3.2.0
-    OLDEST_CPU ${GRADE_REPORT_QEMU_Z196}
-    NEW_CPU max)
-grade_report_linux_architecture_entry(mips64el
-    DESCRIPTION "MIPS64 release 2, little-endian"
-    TRIPLET mips64el-linux-gnuabi64
-    QEMU qemu-mips64el
-    MACHINE "MIPS R3000"
-    RELEASES 12
-    STATIC_PIE_RELEASES
-    KERNEL 3.2.0
-    OLDEST_CPU 5KEf
-    CPU_BELOW 5Kf
-    NEW_CPU Loongson-3A4000)
-grade_report_linux_architecture_entry(mipsel
-    DESCRIPTION "MIPS32 release 2, little-endian"
-    TRIPLET mipsel-linux-gnu
-    QEMU qemu-mipsel
-    MACHINE "MIPS R3000"
-    RELEASES 12
-    STATIC_PIE_RELEASES
-    KERNEL 3.2.0
-    OLDEST_CPU 24Kf
-    CPU_BELOW 4Kc
-    NEW_CPU 74Kf)
-# Debian 12's qemu (7.2) has no max CPU for it, so its new CPU is qemu's generic rv64, which adds
-# the bit-manipulation extensions to the baseline.
-grade_report_linux_architecture_entry(riscv64
-    DESCRIPTION "RV64GC"
-    TRIPLET riscv64-linux-gnu
-    QEMU qemu-riscv64
-    MACHINE RISC-V
-    RELEASES 13
-    STATIC_PIE_RELEASES 13
-    KERNEL 4.15.0
-    OLDEST_CPU sifive-u54
-    CPU_BELOW sifive-e51
-    NEW_CPU rv64)
-
 # grade_report_linux_architecture(<Debian name> <prefix>)
 # Sets <prefix>_<field> in the caller for every field of the entry of <Debian name>, the field's
 # name in lower case (<prefix>_triplet, <prefix>_static_pie_releases...): the releases as lists,
@@ -291,7 +186,7 @@ grade_report_linux_architecture_entry(riscv64
 function(grade_report_linux_architecture name prefix)
     if(NOT name IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
         list(JOIN GRADE_REPORT_LINUX_ARCHITECTURE_NAMES ", " names)
-        message(FATAL_ERROR "No Linux architecture is called \"${name}\": cmake/LinuxArchitectures.cmake has ${names}")
+        message(FATAL_ERROR "No Linux architecture is called \"${name}\": cmake/LinuxArchitectureTable.cmake has ${names}")
     endif()
     foreach(field IN LISTS GRADE_REPORT_LINUX_ARCHITECTURE_FIELDS)
         string(TOLOWER "${field}" variable)
@@ -306,10 +201,10 @@ function(grade_report_debian_release_builds release variable)
     set(also ${GRADE_REPORT_DEBIAN_${release}_ALSO_BUILDS})
     foreach(name IN LISTS also)
         if(NOT name IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
-            message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of Debian ${release}: "
+            message(FATAL_ERROR "cmake/LinuxArchitectureTable.cmake, the entry of Debian ${release}: "
                 "ALSO_BUILDS names ${name}, which has no entry")
         elseif(release IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_${name}_RELEASES)
-            message(FATAL_ERROR "cmake/LinuxArchitectures.cmake, the entry of Debian ${release}: "
+            message(FATAL_ERROR "cmake/LinuxArchitectureTable.cmake, the entry of Debian ${release}: "
                 "ALSO_BUILDS names ${name}, which it carries (its RELEASES say so)")
         endif()
     endforeach()
@@ -336,6 +231,9 @@ function(grade_report_linux_architecture_builders name variable)
     endforeach()
     set(${variable} ${builders} PARENT_SCOPE)
 endfunction()
+
+# The table itself.
+include("${CMAKE_CURRENT_LIST_DIR}/LinuxArchitectureTable.cmake")
 
 # Each release's ALSO_BUILDS, checked now that the table is whole.
 grade_report_debian_releases(grade_report_releases)
@@ -375,13 +273,21 @@ endfunction()
 # header line naming the columns (NAME, then the fields), then an entry a line, a list's values
 # separated by spaces and a field left out empty. Scripts pick columns by those names.
 # `cmake -D DEBIAN_RELEASES=ON -P cmake/LinuxArchitectures.cmake` prints the Debian releases in
-# the same way, under the columns NUMBER, CODENAME, GCC and BUILDS (the architectures that it
-# builds), oldest first.
+# the same way, under the columns NUMBER, CODENAME, GCC, NAME (Debian 14 (forky)), TESTING (yes
+# or no) and BUILDS (the architectures that it builds), oldest first.
+# `cmake -D HERE=ON -P cmake/LinuxArchitectures.cmake` prints the number of the release that this
+# machine runs, then a tab and its name, or stops, saying why it is none of them.
 # `cmake -D DIST_PART=<Debian release> -P cmake/LinuxArchitectures.cmake` prints instead what
 # that release makes of the dist, a line each: its architectures, then windows if it makes the
 # Windows zip, and source if it makes the source package.
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEBIAN_RELEASES)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "NUMBER\tCODENAME\tGCC\tBUILDS")
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND HERE)
+    grade_report_debian_release(here)
+    if(DEFINED here_problem)
+        message(FATAL_ERROR "${here_problem}")
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${here_release}\t${here_name}")
+elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEBIAN_RELEASES)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "NUMBER\tCODENAME\tGCC\tNAME\tTESTING\tBUILDS")
     foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
         string(REPLACE "|" "\t" line "${entry}")
         string(REGEX REPLACE "\\|.*" "" release "${entry}")

@@ -1,5 +1,5 @@
 # Cross-compiles for Linux on the architecture that GRADE_REPORT_LINUX_ARCH names (Debian's name
-# for it: armel, s390x...; cmake/LinuxArchitectures.cmake has them all) with the cross compiler
+# for it: armel, s390x...; cmake/LinuxArchitectureTable.cmake has them all) with the cross compiler
 # of the Debian release this machine runs, of the GCC version that the table gives that release
 # (package g++-<version>-<triplet>, which g++-<triplet> brings). The compilers are named with their
 # version: the unversioned names are links that another release points at another GCC.
@@ -22,7 +22,7 @@ grade_report_debian_release_builds(${debian_release} builds)
 if(NOT GRADE_REPORT_LINUX_ARCH IN_LIST builds)
     grade_report_linux_architecture_builders(${GRADE_REPORT_LINUX_ARCH} builders)
     list(JOIN builders " or " builders)
-    message(FATAL_ERROR "linux-cross.cmake: Debian ${debian_release}'s cross compilers do not "
+    message(FATAL_ERROR "linux-cross.cmake: ${debian_name}'s cross compilers do not "
         "build ${GRADE_REPORT_LINUX_ARCH}; those of Debian ${builders} do")
 endif()
 set(CMAKE_C_COMPILER ${arch_triplet}-gcc-${debian_gcc})

@@ -3,10 +3,10 @@
 // gives it one whose titles the runner reads.
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <signal.h> // SIGPIPE is POSIX's, not C++'s: <csignal> need not define it
 #include <string>
 #include <vector>
 

@@ -1,7 +1,8 @@
 # Checks cmake/LinuxArchitectures.cmake: the table that it prints for scripts, each column found
 # by the name in its header, holds what grade_report_linux_architecture() gives CMake; each
 # release builds what it should, and one added after the newest changes nothing for the others;
-# and an entry with a slip in it is refused, saying what the slip is.
+# a machine's release is found by its number, or on testing by its code name, and any other is
+# refused by what it is; and an entry with a slip in it is refused, saying what the slip is.
 #   cmake -D SOURCE_DIR=<top of the source tree> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
@@ -55,7 +56,7 @@ endif()
 # architectures that it builds.
 execute_process(COMMAND "${CMAKE_COMMAND}" -D DEBIAN_RELEASES=ON -P "${table}"
     OUTPUT_VARIABLE printed_releases)
-set(expected_releases "NUMBER\tCODENAME\tGCC\tBUILDS\n")
+set(expected_releases "NUMBER\tCODENAME\tGCC\tNAME\tTESTING\tBUILDS\n")
 foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
     string(REGEX REPLACE "[|].*" "" release "${entry}")
     grade_report_debian_release_builds(${release} builds)
@@ -66,6 +67,49 @@ endforeach()
 if(NOT printed_releases STREQUAL expected_releases)
     list(APPEND failures "the releases are printed\n${printed_releases}not\n${expected_releases}")
 endif()
+
+# The release that a machine runs, by what its /etc/os-release says: its number, or on testing,
+# which has none yet, its code name, and its name with the code name then; any other system,
+# release or code name is refused by what it is.
+function(found_release case distribution version codename expected)
+    case_listed(${case})
+    unset(found_release)
+    unset(found_name)
+    unset(found_problem)
+    grade_report_debian_release_of("${distribution}" "${version}" "${codename}" found)
+    case_ran(${case})
+    if(expected MATCHES "^refused: (.*)")
+        if(DEFINED found_release OR NOT found_problem MATCHES "^this machine runs ${CMAKE_MATCH_1}")
+            set(failures ${failures} "${case}: found ${found_release}, saying \"${found_problem}\""
+                PARENT_SCOPE)
+        endif()
+    elseif(NOT "${found_release}|${found_name}" STREQUAL expected)
+        set(failures ${failures} "${case}: found \"${found_release}|${found_name}\", not "
+            "\"${expected}\" (${found_problem})" PARENT_SCOPE)
+    endif()
+endfunction()
+foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 number)
+    list(GET fields 1 codename)
+    list(GET fields 3 name)
+    list(GET fields 4 testing)
+    found_release(release_${number}_by_number debian ${number} ${codename} "${number}|${name}")
+    if(testing)
+        if(NOT name STREQUAL "Debian ${number} (${codename})")
+            list(APPEND failures "Debian ${number}, testing, is named \"${name}\"")
+        endif()
+        found_release(release_${number}_by_code_name debian "" ${codename} "${number}|${name}")
+    endif()
+endforeach()
+found_release(unknown_code_name_refused debian "" nosuchname "refused: debian \"nosuchname\"")
+found_release(unknown_number_refused debian 99 nosuchname "refused: debian 99")
+# A number rules: a code name beside another number is not that release.
+list(GET GRADE_REPORT_DEBIAN_RELEASES 0 oldest)
+string(REGEX REPLACE "^[^|]*[|]([^|]*).*" "\\1" oldest_codename "${oldest}")
+found_release(number_before_code_name debian 99 ${oldest_codename} "refused: debian 99")
+found_release(nothing_said_refused debian "" "" "refused: debian, with neither")
+found_release(other_system_refused ubuntu 12 bookworm "refused: ubuntu 12")
 
 # A release builds the architectures that its ALSO_BUILDS names, and they name it among their
 # builders. A release after the newest, with an architecture of its own: the older releases leave

@@ -2,9 +2,9 @@
 # there: the licence in debian/copyright is LICENSE's, word for word; the top entry of
 # debian/changelog (the version's home) and debian/control name the package as
 # cmake/DistFolder.cmake does; and debian/control names, for a cross build
-# to each architecture of cmake/LinuxArchitectures.cmake, its crossbuild-essential (this
-# machine's, :native, as apt-get build-dep needs it of an Architecture: all package), and for no
-# other architecture.
+# to each architecture of cmake/LinuxArchitectureTable.cmake, its cross compiler (Multi-Arch:
+# foreign, so this machine's own without a qualifier, which dpkg-checkbuilddeps would refuse),
+# and for no other architecture.
 #   cmake -D SOURCE_DIR=<top of the sources> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
@@ -46,22 +46,29 @@ if(NOT names STREQUAL "Source: ${package};Package: ${package}")
     list(APPEND failures "debian/control names \"${names}\", not the source and package ${package}")
 endif()
 
-file(STRINGS "${SOURCE_DIR}/debian/control" cross_lines REGEX "crossbuild-essential-")
+# Each architecture's cross compiler, named by the table's triplet, for the architecture alone.
+file(STRINGS "${SOURCE_DIR}/debian/control" cross_lines REGEX "^ g[+][+]-.*<cross>")
 set(named "")
 foreach(line IN LISTS cross_lines)
-    if(line MATCHES "^ crossbuild-essential-([a-z0-9]+):native \\[([a-z0-9]+)\\] <cross>,$"
-            AND CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
-        list(APPEND named ${CMAKE_MATCH_1})
-    elseif(NOT line MATCHES "^#")
+    set(triplet "")
+    if(line MATCHES "^ g[+][+]-([a-z0-9-]+) \\[([a-z0-9]+)\\] <cross>,$")
+        set(triplet "${CMAKE_MATCH_1}")
+        set(name "${CMAKE_MATCH_2}")
+    endif()
+    # A package's name has no underscore: x86_64's compiler is g++-x86-64-linux-gnu.
+    string(REPLACE "_" "-" package "${GRADE_REPORT_LINUX_ARCHITECTURE_${name}_TRIPLET}")
+    if(NOT triplet STREQUAL "" AND triplet STREQUAL package)
+        list(APPEND named ${name})
+    else()
         list(APPEND failures "debian/control: \"${line}\" is not "
-            "\" crossbuild-essential-<arch>:native [<arch>] <cross>,\"")
+            "\" g++-<the table's triplet> [<arch>] <cross>,\"")
     endif()
 endforeach()
 set(table ${GRADE_REPORT_LINUX_ARCHITECTURE_NAMES})
 list(SORT named)
 list(SORT table)
 if(NOT named STREQUAL table)
-    list(APPEND failures "debian/control names crossbuild-essential for ${named}, the table's "
+    list(APPEND failures "debian/control names a cross compiler for ${named}, the table's "
         "architectures are ${table}")
 endif()
 

@@ -12,6 +12,7 @@ include("${SOURCE_DIR}/cmake/DistFolder.cmake")
 set(tree "${SCRATCH_DIR}/tree")
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
 file(COPY "${SOURCE_DIR}/cmake/DistAssemble.cmake" "${SOURCE_DIR}/cmake/LinuxArchitectures.cmake"
+    "${SOURCE_DIR}/cmake/LinuxArchitectureTable.cmake"
     "${SOURCE_DIR}/cmake/DistFolder.cmake" "${SOURCE_DIR}/cmake/Version.cmake"
     DESTINATION "${tree}/cmake")
 file(COPY "${SOURCE_DIR}/debian/changelog" DESTINATION "${tree}/debian")

@@ -25,7 +25,7 @@ execute_process(COMMAND "${dpkg}" --print-architecture OUTPUT_VARIABLE native
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 grade_report_dist_part(${debian_release} part)
 if(NOT part_architectures OR (part_windows AND NOT native IN_LIST part_architectures))
-    skip("Debian ${debian_release} on ${native} makes no part of the dist")
+    skip("${debian_name} on ${native} makes no part of the dist")
 endif()
 
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
@@ -108,4 +108,4 @@ endif()
 cases_all_ran("The first check's cases" count)
 list(JOIN part_architectures ", " architectures)
 message(STATUS "cmake/DistPart.cmake stopped before building, naming each architecture that "
-    "lacked a build package, in ${count} cases (Debian ${debian_release}: ${architectures})")
+    "lacked a build package, in ${count} cases (${debian_name}: ${architectures})")

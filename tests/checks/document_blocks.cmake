@@ -103,6 +103,22 @@ false
     "001-markers_of_release_and_every_part.md-01.only=12"
     "002-markers_of_release_and_every_part.md-02.sh=false\n"
     "002-markers_of_release_and_every_part.md-02.every=")
+read(markers_of_packages [==[
+<!-- walk: needs wine hyperfine -->
+```sh
+wine x.exe
+```
+<!-- walk: without wine -->
+```sh
+true
+```
+]==]
+    "001-markers_of_packages.md-01.sh=wine x.exe\n"
+    "001-markers_of_packages.md-01.needs=wine hyperfine\n"
+    "002-markers_of_packages.md-02.sh=true\n"
+    "002-markers_of_packages.md-02.without=wine\n")
+refused(needs_nothing_refused "<!-- walk: needs -->\n```sh\ntrue\n```\n"
+    "needs_nothing_refused.md:1: no walk marker is called \"needs\"")
 refused(bash_refused "Text.\n\n```bash\necho hi\n```\n"
     "bash_refused.md:3: a ```bash block, which the walk neither runs nor passes by")
 refused(bare_refused "Text.\n```\nYou passed\n```\n"

@@ -40,7 +40,7 @@ else()
     execute_process(COMMAND "${dpkg}" --print-architecture OUTPUT_VARIABLE host_arch
         OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     if(NOT host_arch IN_LIST GRADE_REPORT_LINUX_ARCHITECTURE_NAMES)
-        skip("this machine's architecture, ${host_arch}, is not in cmake/LinuxArchitectures.cmake")
+        skip("this machine's architecture, ${host_arch}, is not in cmake/LinuxArchitectureTable.cmake")
     endif()
     grade_report_linux_architecture(${host_arch} arch)
     set(target "${arch_triplet}")

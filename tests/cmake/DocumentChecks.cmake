@@ -7,6 +7,12 @@ add_test(NAME architectures.documents
         -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/architecture_documents"
         -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/architecture_documents.cmake")
 set_tests_properties(architectures.documents PROPERTIES LABELS lint)
+# Nothing written by hand names an architecture that the table has not: one taken out of the
+# table leaves no mention behind.
+add_test(NAME architectures.no_other_mentioned
+    COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/architecture_mentions.cmake")
+set_tests_properties(architectures.no_other_mentioned PROPERTIES LABELS lint)
 
 # The reader of the documents' blocks, which the walk and the by-hand tests take them from, reads
 # each kind of block as it should and refuses the faults it must.

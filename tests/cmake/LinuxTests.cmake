@@ -42,7 +42,7 @@ else()
     endforeach()
     if(left)
         list(JOIN left ", " left)
-        message(STATUS "Linux cross tests: Debian ${debian_release}'s cross compilers do not "
+        message(STATUS "Linux cross tests: ${debian_name}'s cross compilers do not "
             "build every architecture of the table; it leaves ${left}")
     endif()
 endif()

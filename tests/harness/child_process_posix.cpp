@@ -82,7 +82,7 @@ std::string find_program(const std::string &name)
 std::vector<std::string> child_environment(const ChildOptions &options)
 {
     std::vector<std::string> environment;
-    for (char **entry = environ; *entry != nullptr; ++entry) {
+    for (char *const *entry = environ; *entry != nullptr; ++entry) {
         if (std::strncmp(*entry, "TERM=", 5) != 0) {
             environment.emplace_back(*entry);
         }
