@@ -42,14 +42,16 @@ endif()
 
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
 file(MAKE_DIRECTORY "${SCRATCH_DIR}")
-# The sources without what builds write into them (debian/source/options).
+# The sources without the trees that builds make in them.
 string(REGEX REPLACE "([][+.*()^$])" "\\\\\\1" top "${SOURCE_DIR}")
 file(COPY "${SOURCE_DIR}/" DESTINATION "${SCRATCH_DIR}/source"
     REGEX "^${top}/(build|out|obj-[^/]*|[.]git|CMakeUserPresets[.]json)$" EXCLUDE)
-# The copy has nothing to clean, and its build dependencies were checked above.
+# The copy is cleaned first, as a package build cleans: an earlier build of the tree leaves
+# debhelper's stamps in debian/, which would pass its build by. Its build dependencies were
+# checked above.
 execute_process(COMMAND ${clean_env} "DEB_BUILD_OPTIONS=nocheck noddebs"
         DEB_BUILD_MAINT_OPTIONS=hardening=+all,-stackprotector
-        "${dpkg_buildpackage}" -b -us -uc -Pnocheck --no-pre-clean --no-check-builddeps
+        "${dpkg_buildpackage}" -b -us -uc -Pnocheck --no-check-builddeps
     WORKING_DIRECTORY "${SCRATCH_DIR}/source"
     RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT result EQUAL 0)
