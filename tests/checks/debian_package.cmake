@@ -111,7 +111,8 @@ function(unmet variable)
     execute_process(COMMAND ${clean_env} "${dpkg_checkbuilddeps}"
             "--admindir=${SCRATCH_DIR}/nothing" ${ARGN}
         WORKING_DIRECTORY "${SOURCE_DIR}" ERROR_VARIABLE said)
-    if(NOT said MATCHES "Unmet build dependencies: ([^\n]*)")
+    # Debian 12's dpkg-checkbuilddeps begins the line "Unmet", Debian 13's "unmet".
+    if(NOT said MATCHES "[Uu]nmet build dependencies: ([^\n]*)")
         message(FATAL_ERROR "dpkg-checkbuilddeps ${ARGN} names no unmet dependency: ${said}")
     endif()
     string(REGEX REPLACE " *[(][^)]*[)]" "" names "${CMAKE_MATCH_1}")
