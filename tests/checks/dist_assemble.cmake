@@ -69,11 +69,20 @@ endfunction()
 # The cases take their names from the table: the oldest release's part holds the Windows zip, and
 # "newest" is the newest release whose part holds architectures, those that it is the first to
 # carry (a newer one may carry none first, and make nothing).
+set(GRADE_REPORT_DEBIAN_RELEASES_TESTING "")
+foreach(entry IN LISTS GRADE_REPORT_DEBIAN_RELEASES)
+    if(entry MATCHES "^([0-9]+)[|].*[|](yes|no)$")
+        list(APPEND GRADE_REPORT_DEBIAN_RELEASES_TESTING "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+    endif()
+endforeach()
 grade_report_debian_releases(releases)
 list(GET releases 0 oldest)
+set(testing "")
 foreach(release IN LISTS releases)
     grade_report_dist_part(${release} part)
-    if(part_architectures)
+    if("${release}|yes" IN_LIST GRADE_REPORT_DEBIAN_RELEASES_TESTING)
+        set(testing ${release})
+    elseif(part_architectures)
         set(newest ${release})
     endif()
 endforeach()
@@ -89,6 +98,11 @@ grade_report_dist_commit_file(${newest} commit_file)
 set(b "\${tree}/build")
 assembled(missing_part "file(REMOVE_RECURSE ${b}/${new})"
     "build/${new} is missing: cmake -P cmake/DistPart.cmake makes it on Debian ${newest} \\(${newest_holds}\\)")
+# Testing's part may be left out, as its archive may not serve a source that it must carry.
+if(NOT testing STREQUAL "")
+    grade_report_dist_part_folder(${testing} testing_folder)
+    assembled(testing_part_left_out "file(REMOVE_RECURSE ${b}/${testing_folder})" "")
+endif()
 assembled(changed_after_summing "file(APPEND ${b}/${old}/${package} x)"
     "build/${old}/${package} does not have the sum of build/${old}/SHA256SUMS")
 assembled(file_not_summed "file(WRITE ${b}/${new}/notes.txt x)"

@@ -12,6 +12,8 @@ grade_report_find_tool(missing GRADE_REPORT_MINGW_CXX i686-w64-mingw32-g++-win32
 grade_report_find_tool(missing GRADE_REPORT_MINGW_POSIX_CXX i686-w64-mingw32-g++-posix)
 grade_report_find_tool(missing GRADE_REPORT_ENV env)
 grade_report_find_tool(missing GRADE_REPORT_MINGW_OBJDUMP i686-w64-mingw32-objdump)
+# The build makes the zip with Info-ZIP's zip.
+grade_report_find_tool(missing GRADE_REPORT_ZIP zip)
 # The file checks read the .exe with Debian's python3-pefile (tests/CMakeLists.txt finds python3).
 if(GRADE_REPORT_PYTHON)
     execute_process(COMMAND "${GRADE_REPORT_PYTHON}" -c "import pefile"
