@@ -220,6 +220,21 @@ grade_report_dist_source_commit(source_commit)
 set(source "${work}/source/${GRADE_REPORT_DEBIAN_PACKAGE_NAME}")
 file(REMOVE_RECURSE "${dist}" "${partial}" "${work}")
 file(MAKE_DIRECTORY "${work}/source")
+# Fetched before anything is built: an archive can list a source package that it serves no file
+# of (Debian's testing, for a time). apt-get's own errors are shown as it says them.
+set(libc_dir "${work}/libc-source")
+file(MAKE_DIRECTORY "${libc_dir}")
+if(libc_versions)
+    list(JOIN wanted " " shown)
+    message(STATUS "apt-get source --download-only ${shown}: the C library's source")
+    execute_process(COMMAND apt-get --quiet --quiet source --download-only ${wanted}
+        WORKING_DIRECTORY "${libc_dir}" RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "The dist cannot be made on this machine, and nothing was built: "
+            "apt-get could not fetch the source of the C library that the part's programs carry "
+            "(${shown}), as it says above. The part must carry it (BUILDING.md, Make the dist)")
+    endif()
+endif()
 if(EXISTS "${source_dir}/.git")
     run("${work}" git clone --quiet "${source_dir}" "${source}")
     execute_process(COMMAND git -C "${source}" rev-parse HEAD
@@ -269,14 +284,7 @@ endforeach()
 # The C library's source packages, each held to its .dsc: the source and version asked for, and
 # every file with the size and sum that it lists. (apt-get checks them against the archive's
 # signed index too.)
-set(libc_dir "${work}/libc-source")
-file(MAKE_DIRECTORY "${libc_dir}")
 set(libc_files "")
-if(libc_versions)
-    list(JOIN wanted " " shown)
-    message(STATUS "apt-get source --download-only ${shown}: the C library's source")
-    run("${libc_dir}" apt-get --quiet --quiet source --download-only ${wanted})
-endif()
 foreach(version IN LISTS libc_versions)
     grade_report_dist_libc_source("${version}" dsc_name)
     if(NOT EXISTS "${libc_dir}/${dsc_name}")
