@@ -32,6 +32,27 @@ document_packages() {
         grep -v -e '^-' -e '/' -e ':' -e '[$()]' -e '^$' | sort -u
 }
 
+# apt_lacks_only <output>: prints what apt-get found the archive without, where that is every
+# error that the output holds: a package it finds no such one of, or a file that the archive lists
+# and does not serve (404, named by its file); fails where it holds none of them, or any other
+# error. "Failed to fetch some archives" only sums up the files.
+apt_lacks_only() {
+    local errors missing
+    errors=$(grep '^E: ' "$1") || return 1
+    missing=$(sed -n -e 's/^E: Unable to locate package \(.*\)$/\1/p' \
+        -e "s/^E: Package '\\(.*\\)' has no installation candidate\$/\\1/p" \
+        -e "s/^E: Couldn't find any package by \\(glob\\|regex\\) '\\(.*\\)'\$/\\2/p" \
+        -e 's|^E: Failed to fetch [^ ]*/\([^/ ]*\)  404  Not Found.*$|\1|p' <<<"$errors" |
+        sort -u | tr '\n' ' ')
+    [ -n "$missing" ] || return 1
+    if grep -v -e '^E: Unable to locate package ' -e "^E: Package '.*' has no installation candidate$" \
+        -e "^E: Couldn't find any package by " -e '^E: Failed to fetch [^ ]*  404  Not Found' \
+        -e '^E: \(Failed\|Unable\) to fetch some archives' <<<"$errors" >/dev/null; then
+        return 1
+    fi
+    echo "${missing% }"
+}
+
 debian_root_release() {
     local known
     release=$1

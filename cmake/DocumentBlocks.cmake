@@ -3,6 +3,8 @@
 #   <!-- walk: fails with "TEXT" -->           the block must fail, printing TEXT
 #   <!-- walk: Debian N only -->               the block is for Debian N alone
 #   <!-- walk: with every part of the dist --> the block needs every part of the dist
+#   <!-- walk: makes this release's part -->   the block makes this release's part of the dist
+#   <!-- walk: with this release's part -->    the block needs this release's part
 #   <!-- walk: needs PACKAGE... -->            the block needs those packages, which the archive
 #                                              of Debian's testing release may lack for a time
 #   <!-- walk: without PACKAGE... -->          the block is for an archive that lacks one of them
@@ -16,7 +18,8 @@
 #   cmake -D OUTPUT=<folder> [-D "DOCUMENTS=README.md;BUILDING.md;HACKING.md"] -P cmake/DocumentBlocks.cmake
 # writes, into the folder (made anew), each block as <NNN>-<document>-<MM>.sh, NNN its place
 # among the blocks of all the documents and MM within its own, and beside one with a marker
-# <same name>.fails (holding TEXT), .only (N), .every (empty), .needs or .without (the packages).
+# <same name>.fails (holding TEXT), .only (N), .every, .makes or .part (empty), .needs or .without
+# (the packages).
 # The documents are read from the top of the source tree, by default those three; a document
 # given by its full path is read there.
 
@@ -159,6 +162,10 @@ function(grade_report_read_blocks document output count_variable prose_variable)
                 file(WRITE "${output}/${name}.only" "${CMAKE_MATCH_1}")
             elseif(marker STREQUAL "with every part of the dist")
                 file(WRITE "${output}/${name}.every" "")
+            elseif(marker STREQUAL "makes this release's part")
+                file(WRITE "${output}/${name}.makes" "")
+            elseif(marker STREQUAL "with this release's part")
+                file(WRITE "${output}/${name}.part" "")
             elseif(marker MATCHES "^(needs|without) (.+)$")
                 file(WRITE "${output}/${name}.${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}\n")
             endif()
@@ -183,7 +190,7 @@ function(grade_report_read_blocks document output count_variable prose_variable)
                 "block between ``` fences that start their lines")
         elseif(line MATCHES "^<!-- walk: (.*) -->$")
             set(marker "${CMAKE_MATCH_1}")
-            if(NOT marker MATCHES "^(fails with \".+\"|Debian [0-9]+ only|with every part of the dist|(needs|without)( [a-z0-9][a-z0-9.+-]+)+)$")
+            if(NOT marker MATCHES "^(fails with \".+\"|Debian [0-9]+ only|with every part of the dist|makes this release's part|with this release's part|(needs|without)( [a-z0-9][a-z0-9.+-]+)+)$")
                 message(FATAL_ERROR "${where}: no walk marker is called \"${marker}\"")
             endif()
         elseif(line MATCHES "^<!-- walk:")

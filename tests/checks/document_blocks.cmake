@@ -98,11 +98,23 @@ true
 ```sh
 false
 ```
+<!-- walk: makes this release's part -->
+```sh
+make part
+```
+<!-- walk: with this release's part -->
+```sh
+check part
+```
 ]==]
     "001-markers_of_release_and_every_part.md-01.sh=true\n"
     "001-markers_of_release_and_every_part.md-01.only=12"
     "002-markers_of_release_and_every_part.md-02.sh=false\n"
-    "002-markers_of_release_and_every_part.md-02.every=")
+    "002-markers_of_release_and_every_part.md-02.every="
+    "003-markers_of_release_and_every_part.md-03.sh=make part\n"
+    "003-markers_of_release_and_every_part.md-03.makes="
+    "004-markers_of_release_and_every_part.md-04.sh=check part\n"
+    "004-markers_of_release_and_every_part.md-04.part=")
 read(markers_of_packages [==[
 <!-- walk: needs wine hyperfine -->
 ```sh

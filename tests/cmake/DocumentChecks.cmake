@@ -86,6 +86,12 @@ if(CMAKE_HOST_UNIX)
             -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/document_packages"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/document_packages.cmake")
     set_tests_properties(documents.walk_finds_packages PROPERTIES LABELS lint)
+    # Its reading of what apt-get says a testing archive lacks.
+    add_test(NAME documents.walk_tells_lacking
+        COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            -D "SCRATCH_DIR=${CMAKE_CURRENT_BINARY_DIR}/apt_lacking"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/apt_lacking.cmake")
+    set_tests_properties(documents.walk_tells_lacking PROPERTIES LABELS lint)
 endif()
 
 # The manual page renders without a single groff warning, and the check would notice one. The
