@@ -1,17 +1,18 @@
-# Shows that cmake/DistPart.cmake stops before it builds anything where apt-get cannot fetch the
-# C library's source package, which the part holds: on a machine without a deb-src line, it names
+# Shows that cmake/DistPart.cmake stops before it builds anything where apt-get cannot fetch the C
+# library's source package, which the part holds: on a machine without a deb-src line, it names
 # the line and says how to add one; where the archive lists the source but serves none of its
 # files (Debian's testing, for a time), it shows apt-get's own errors, each at a line's start as
 # the documents' walk reads them. Stand-ins first on PATH: dpkg-checkbuilddeps finds every build
-# package, and apt-get answers as it does in each case. The script runs in a copy of cmake/ and
-# CMakeLists.txt, which is no git tree: the part's clone, which comes next, would stop there.
-# Skipped where DistPart.cmake makes no Linux program: not a Debian release of the table, or no
-# dpkg.
+# package, dpkg-query finds python3-debian, and apt-get answers as it does in each case. The
+# script runs in a copy of cmake/ and CMakeLists.txt, which is no git tree: the part's clone,
+# which comes next, would stop there. Skipped where DistPart.cmake makes no Linux program: not a
+# Debian release of the table, or no dpkg.
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
 grade_report_debian_release(debian)
 find_program(dpkg dpkg)
+find_program(dpkg_query dpkg-query)
 if(DEFINED debian_problem OR NOT dpkg)
     message(STATUS "dist source test skipped: ${debian_problem}${dpkg}")
     return()
@@ -49,9 +50,12 @@ foreach(case IN ITEMS no_deb_src not_served)
     file(COPY "${SOURCE_DIR}/cmake" DESTINATION "${tree}")
     file(COPY "${SOURCE_DIR}/CMakeLists.txt" DESTINATION "${tree}")
     file(WRITE "${scratch}/bin/dpkg-checkbuilddeps" "#!/bin/sh\nexit 0\n")
+    # python3-debian, which the part's check needs, installed; the rest asked of dpkg.
+    file(WRITE "${scratch}/bin/dpkg-query" "#!/bin/sh\ncase \"$*\" in *python3-debian*) "
+        "printf installed; exit 0 ;; esac\nexec \"${dpkg_query}\" \"$@\"\n")
     file(WRITE "${scratch}/bin/apt-get" "${${case}_apt}")
-    file(CHMOD "${scratch}/bin/dpkg-checkbuilddeps" "${scratch}/bin/apt-get"
-        PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    file(CHMOD "${scratch}/bin/dpkg-checkbuilddeps" "${scratch}/bin/dpkg-query"
+        "${scratch}/bin/apt-get" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E env "PATH=${scratch}/bin:$ENV{PATH}"
             "${CMAKE_COMMAND}" -P "${tree}/cmake/DistPart.cmake"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
