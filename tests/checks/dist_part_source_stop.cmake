@@ -3,16 +3,15 @@
 # the line and says how to add one; where the archive lists the source but serves none of its
 # files (Debian's testing, for a time), it shows apt-get's own errors, each at a line's start as
 # the documents' walk reads them. Stand-ins first on PATH: dpkg-checkbuilddeps finds every build
-# package, dpkg-query finds python3-debian, and apt-get answers as it does in each case. The
-# script runs in a copy of cmake/ and CMakeLists.txt, which is no git tree: the part's clone,
-# which comes next, would stop there. Skipped where DistPart.cmake makes no Linux program: not a
-# Debian release of the table, or no dpkg.
+# package, dpkg-query finds python3-debian and glibc 9.9-1, and apt-get answers as it does in each
+# case. The script runs in a copy of cmake/ and CMakeLists.txt, which is no git tree: the part's
+# clone, which comes next, would stop there. Skipped where DistPart.cmake makes no Linux program:
+# not a Debian release of the table, or no dpkg.
 #   cmake -D SOURCE_DIR=<top of the sources> -D SCRATCH_DIR=<folder> -P this file
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
 grade_report_debian_release(debian)
 find_program(dpkg dpkg)
-find_program(dpkg_query dpkg-query)
 if(DEFINED debian_problem OR NOT dpkg)
     message(STATUS "dist source test skipped: ${debian_problem}${dpkg}")
     return()
@@ -50,9 +49,15 @@ foreach(case IN ITEMS no_deb_src not_served)
     file(COPY "${SOURCE_DIR}/cmake" DESTINATION "${tree}")
     file(COPY "${SOURCE_DIR}/CMakeLists.txt" DESTINATION "${tree}")
     file(WRITE "${scratch}/bin/dpkg-checkbuilddeps" "#!/bin/sh\nexit 0\n")
-    # python3-debian, which the part's check needs, installed; the rest asked of dpkg.
-    file(WRITE "${scratch}/bin/dpkg-query" "#!/bin/sh\ncase \"$*\" in *python3-debian*) "
-        "printf installed; exit 0 ;; esac\nexec \"${dpkg_query}\" \"$@\"\n")
+    # python3-debian, which the part's check needs, installed, and every C library, native or
+    # cross, of glibc 9.9-1.
+    file(WRITE "${scratch}/bin/dpkg-query" [[#!/bin/sh
+case "$*" in
+*Status*) printf installed ;;
+*source:Version*) printf 9.9-1 ;;
+*Built-Using*) printf 'gcc-99 (= 99.1-1), glibc (= 9.9-1)' ;;
+esac
+]])
     file(WRITE "${scratch}/bin/apt-get" "${${case}_apt}")
     file(CHMOD "${scratch}/bin/dpkg-checkbuilddeps" "${scratch}/bin/dpkg-query"
         "${scratch}/bin/apt-get" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
