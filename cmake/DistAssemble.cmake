@@ -38,8 +38,9 @@ foreach(release IN LISTS releases)
     # without it.
     if(NOT EXISTS "${source_dir}/${folder}/SHA256SUMS"
             AND "${release}|" IN_LIST testing_releases)
-        message(STATUS "${folder} is not there: Debian ${release} is testing, and the dist is "
-            "made of the other parts")
+        grade_report_debian_release_name(${release} release_name)
+        message(STATUS "${folder} is not there: ${release_name} is Debian's testing release, "
+            "and the dist is made of the other parts")
         list(REMOVE_ITEM parts ${folder})
         continue()
     endif()
