@@ -27,8 +27,9 @@ LATER = re.compile(
 # where the two give the same result.
 COMPATIBLE = {"tzcnt"}
 # Functions that run only after cpuid has said that the CPU has what they use: the C++ runtime's
-# std::random_device takes its hardware sources only then.
-GUARDED = re.compile(r"^\.text\$_ZNSt12_GLOBAL__N_1\d+__x86_(rdrand|rdseed|rdseed_rdrand)EPv$")
+# std::random_device takes its hardware sources only then. GCC 16 mangles a function of internal
+# linkage with an L before its name's length.
+GUARDED = re.compile(r"^\.text\$_ZNSt12_GLOBAL__N_1L?\d+__x86_(rdrand|rdseed|rdseed_rdrand)EPv$")
 
 
 def code_ranges(map_path):
