@@ -4,8 +4,9 @@
 # it includes when run alone. For scripts:
 #   cmake -D NAME=<name> [-D ARCH=<Debian name>] [-D DEBIAN=<release number>] -P cmake/DistFolder.cmake
 # prints the name, NAME being version, archive (of ARCH), package (ARCH), buildinfo (ARCH),
-# windows-zip, notices, source-package (one a line), source-commit, commit-file (of DEBIAN),
-# part-folder (DEBIAN), part-build (DEBIAN) or part-files (DEBIAN, one a line).
+# windows-zip, notices, source-package (one a line), source-commit, libc-source (the C library's
+# source package, whose files a part holds), commit-file (of DEBIAN), part-folder (DEBIAN),
+# part-build (DEBIAN) or part-files (DEBIAN, one a line).
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     cmake_minimum_required(VERSION 3.25)
@@ -174,13 +175,15 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     elseif(NAME MATCHES "^(windows-zip|notices|source-package|source-commit)$")
         string(REPLACE "-" "_" function "${NAME}")
         cmake_language(CALL grade_report_dist_${function} name)
+    elseif(NAME STREQUAL "libc-source")
+        set(name ${GRADE_REPORT_LIBC_SOURCE})
     elseif(NAME MATCHES "^(commit-file|part-folder|part-build|part-files)$" AND DEFINED DEBIAN)
         string(REPLACE "-" "_" function "${NAME}")
         cmake_language(CALL grade_report_dist_${function} "${DEBIAN}" name)
     else()
         message(FATAL_ERROR "cmake/DistFolder.cmake: -D NAME= takes version, archive, package or "
-            "buildinfo (with -D ARCH=), windows-zip, notices, source-package, source-commit, or "
-            "commit-file, part-folder, part-build or part-files (with -D DEBIAN=)")
+            "buildinfo (with -D ARCH=), windows-zip, notices, source-package, source-commit, "
+            "libc-source, or commit-file, part-folder, part-build or part-files (with -D DEBIAN=)")
     endif()
     foreach(line IN LISTS name)
         execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${line}")
