@@ -24,8 +24,8 @@ sys.dont_write_bytecode = True
 import pe_file  # noqa: E402 (after the line above)
 import shipped_links  # noqa: E402
 
-# Stripped, the program is 1.07 to 1.11 MB, by the release's MinGW-w64; with its symbols, it is
-# several times that.
+# Stripped, the program is about 1.1 MB (BUILDING.md gives each release's size, which
+# windows.size_as_documented holds); with its symbols, it is several times that.
 MAX_PROGRAM_BYTES = 1_200_000
 # What the notices of MinGW-w64's runtime and of GCC's must say, as their copyright files do,
 # however those break their lines: the ZPL 2.1's clause on binary forms, gdtoa's Lucent notice and

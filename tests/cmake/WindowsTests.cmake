@@ -123,6 +123,17 @@ set_tests_properties(windows.pe_file windows.cpu windows.cpu_check_catches_i686_
     windows.by_hand.default.imports windows.zip_package
     PROPERTIES LABELS program)
 
+# BUILDING.md's size of the program, for the Debian release that builds it here.
+include("${PROJECT_SOURCE_DIR}/cmake/LinuxArchitectures.cmake")
+grade_report_debian_release(debian)
+if(NOT DEFINED debian_problem)
+    add_test(NAME windows.size_as_documented
+        COMMAND "${CMAKE_COMMAND}" -D "DOCUMENT=${PROJECT_SOURCE_DIR}/BUILDING.md"
+            -D "RELEASE=${debian_name}" -D "PROGRAM=${windows_dir}/grade_report.exe"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/checks/documented_size.cmake")
+    set_tests_properties(windows.size_as_documented PROPERTIES LABELS program)
+endif()
+
 # What runs under wine, where it runs.
 if(wine_ready)
     add_test(NAME windows.wine_server_start
